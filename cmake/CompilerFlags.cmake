@@ -1,0 +1,21 @@
+# Flags every target of the project shares.
+#
+# -ffp-contract=off: no fused multiply-add, so every target computes the
+# same doubles. 32-bit x86 uses SSE2 doubles: the x87 unit's extended
+# precision would change the truncations of the double steps.
+add_compile_options(-ffp-contract=off)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" OR (CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "86"))
+  add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
+if(PELDRIN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(peldrin_strict_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+  if(PELDRIN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

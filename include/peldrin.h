@@ -1,0 +1,120 @@
+/*
+ * peldrin: raster drawing on 8-bit palettised canvases.
+ *
+ * Plain C interface. Every entry point uses the cdecl calling convention
+ * and, except AA and AB, takes the canvas handle first. Coordinates given
+ * to drawing calls are world units; the library maps them onto device
+ * pixels (columns from the left, rows from the bottom) and overwrites the
+ * caller's vertex arrays with the device coordinates.
+ *
+ * Threading: a canvas must be used by one thread at a time. Calls on one
+ * canvas must never overlap.
+ */
+#ifndef PELDRIN_H
+#define PELDRIN_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define PELDRIN_CALL __cdecl
+#if defined(PELDRIN_BUILDING)
+#define PELDRIN_API
+#else
+#define PELDRIN_API __declspec(dllimport)
+#endif
+#else
+#define PELDRIN_CALL
+#if defined(PELDRIN_BUILDING)
+#define PELDRIN_API __attribute__((visibility("default")))
+#else
+#define PELDRIN_API
+#endif
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A point: x then y, signed 32-bit. */
+typedef struct Vertex {
+    int32_t x;
+    int32_t y;
+} Vertex;
+
+/*
+ * Describes the canvas's device-independent bitmap. The block is one
+ * allocation: a 40-byte bitmap information header, 256 palette entries
+ * (blue, green, red, 0), then the pixels bottom-up, `stride` bytes a row.
+ * On 32-bit targets the field offsets are 0, 4, 8, 12, 16, 20, 22, 24.
+ */
+typedef struct DibDescriptor {
+    void *block;            /* the whole block; null once AY released it */
+    void *header;           /* the bitmap header; equal to block */
+    unsigned char *bits;    /* the pixels: header + 1064 */
+    int32_t width;
+    int32_t height;
+    int16_t bitCount;       /* 8 */
+    uint16_t stride;        /* bytes per row, a multiple of 4 */
+    int16_t bytesPerPixel;  /* 1 */
+} DibDescriptor;
+
+/* The canvas handle: the address of the library's canvas record. */
+typedef struct PeldrinCanvas *PeldrinHandle;
+
+/* Colours are COLORREF values: red in bits 0-7, green 8-15, blue 16-23. */
+typedef uint32_t PeldrinColour;
+
+/* 1: library banner, "PELDRIN.dll V1.2". */
+PELDRIN_API const char *PELDRIN_CALL AA(void);
+/* 2: create a canvas (sizes below 5 become 5; widths above 65532 become
+ * 65532). Returns a null handle when memory cannot be had. Every entry
+ * point handed a null handle does nothing and returns 0. */
+PELDRIN_API PeldrinHandle PELDRIN_CALL AB(int32_t width, int32_t height);
+/* 3: the canvas's DIB descriptor; the same pointer until BA. */
+PELDRIN_API const DibDescriptor *PELDRIN_CALL AC(PeldrinHandle canvas);
+/* 4: world length to pixels, trunc(length / scale + 0.5). */
+PELDRIN_API int32_t PELDRIN_CALL AD(PeldrinHandle canvas, int32_t length);
+/* 5: pixel length to world units, pixels * scale. */
+PELDRIN_API int32_t PELDRIN_CALL AE(PeldrinHandle canvas, int32_t pixels);
+/* 6: screen points (rows from the top) to world points, in place. */
+PELDRIN_API void PELDRIN_CALL AF(PeldrinHandle canvas, Vertex *vertices, int32_t count);
+/* 7: world points to screen points, in place. */
+PELDRIN_API void PELDRIN_CALL AG(PeldrinHandle canvas, Vertex *vertices, int32_t count);
+/* 8: clear the current layer and reset the palette and the pen. */
+PELDRIN_API void PELDRIN_CALL AH(PeldrinHandle canvas);
+/* 9: select the pen colour. */
+PELDRIN_API void PELDRIN_CALL AI(PeldrinHandle canvas, PeldrinColour colour);
+/* 10: the colour last selected with AI. */
+PELDRIN_API PeldrinColour PELDRIN_CALL AJ(PeldrinHandle canvas);
+/* 20: closed thin outline; the array needs room for count + 1 vertices. */
+PELDRIN_API void PELDRIN_CALL AT(PeldrinHandle canvas, Vertex *vertices, int32_t count);
+/* 21: thin polyline. */
+PELDRIN_API void PELDRIN_CALL AU(PeldrinHandle canvas, Vertex *vertices, int32_t count);
+/* 23: fit a world window (lower-left corner, extent) to the canvas. */
+PELDRIN_API void PELDRIN_CALL AW(PeldrinHandle canvas, int32_t x0, int32_t y0,
+                                 int32_t worldWidth, int32_t worldHeight);
+/* 24: fit a world window as if the raster had the given size. */
+PELDRIN_API void PELDRIN_CALL AX(PeldrinHandle canvas, int32_t rasterWidth, int32_t rasterHeight,
+                                 int32_t x0, int32_t y0, int32_t worldWidth, int32_t worldHeight);
+/* 25: take the given raster size for good, fit the window to it and
+ * release the rasters. Afterwards only the mapping calls, AJ, BI, BD, BE
+ * and BA do anything. */
+PELDRIN_API void PELDRIN_CALL AY(PeldrinHandle canvas, int32_t rasterWidth, int32_t rasterHeight,
+                                 int32_t x0, int32_t y0, int32_t worldWidth, int32_t worldHeight);
+/* 27: destroy the canvas. */
+PELDRIN_API void PELDRIN_CALL BA(PeldrinHandle canvas);
+/* 32: write the image as a BMP file. Returns 1 on success, 0 when the
+ * file could not be opened or written completely. */
+PELDRIN_API unsigned char PELDRIN_CALL BF(PeldrinHandle canvas, const char *path);
+/* 33: pan by delta device pixels; axis 1 moves along x, any other along y. */
+PELDRIN_API void PELDRIN_CALL BG(PeldrinHandle canvas, int32_t axis, int32_t delta);
+/* 34: set the background colour (palette entry 0). */
+PELDRIN_API void PELDRIN_CALL BH(PeldrinHandle canvas, PeldrinColour colour);
+/* 35: draw with palette index 0. */
+PELDRIN_API void PELDRIN_CALL BI(PeldrinHandle canvas);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PELDRIN_H */

@@ -1,0 +1,14 @@
+// Every buffer of a canvas comes from here, so the tests can make an
+// allocation fail and check that creation releases what it already held.
+#pragma once
+
+#include <cstddef>
+
+namespace peldrin {
+
+void *AllocateBuffer(size_t bytes);
+void ReleaseBuffer(void *buffer);
+// The allocation `n` calls from now (1 = the next) fails; 0 turns this off.
+void FailAllocationForTesting(int n);
+
+}  // namespace peldrin

@@ -1,0 +1,134 @@
+#include "canvas/canvas.h"
+
+#include <cstring>
+
+#include "canvas/allocate.h"
+#include "canvas/bytes.h"
+#include "canvas/mapping.h"
+
+namespace peldrin {
+
+namespace {
+
+// A row table over `rows` rows of `stride` bytes starting at `bits`, or
+// null when it cannot be allocated.
+RowTable BuildRowTable(uint8_t *bits, size_t stride, int32_t rows) {
+    auto table = static_cast<RowTable>(AllocateBuffer(sizeof(uint8_t *) * static_cast<size_t>(rows)));
+    if (table == nullptr) return nullptr;
+    for (int32_t i = 0; i < rows; ++i) table[i] = bits + static_cast<size_t>(i) * stride;
+    return table;
+}
+
+void WriteBitmapHeader(uint8_t *header, int32_t width, int32_t height, uint32_t imageSize) {
+    StoreLE32(header + 0, 40);
+    StoreLE32(header + 4, static_cast<uint32_t>(width));
+    StoreLE32(header + 8, static_cast<uint32_t>(height));
+    StoreLE16(header + 12, 1);
+    StoreLE16(header + 14, 8);
+    StoreLE32(header + 16, 0);
+    StoreLE32(header + 20, imageSize);
+    StoreLE32(header + 24, 0);
+    StoreLE32(header + 28, 0);
+    StoreLE32(header + 32, 0);
+    StoreLE32(header + 36, 0);
+}
+
+void FreeBuffers(Canvas *canvas) {
+    ReleaseBuffer(canvas->dib.block);
+    ReleaseBuffer(canvas->rowTable);
+    ReleaseBuffer(canvas->parkedRowTable);
+    ReleaseBuffer(canvas->maskBits);
+    ReleaseBuffer(canvas->scratchBits);
+    ReleaseBuffer(canvas->scratchRowTable);
+}
+
+}  // namespace
+
+Canvas *CreateCanvas(int32_t width, int32_t height) {
+    auto *canvas = static_cast<Canvas *>(AllocateBuffer(sizeof(Canvas)));
+    if (canvas == nullptr) return nullptr;
+    std::memset(canvas, 0, sizeof(Canvas));
+    if (width < kMinSize) width = kMinSize;
+    if (width > kMaxWidth) width = kMaxWidth;
+    if (height < kMinSize) height = kMinSize;
+    canvas->width = width;
+    canvas->height = height;
+    FitWindow(*canvas, width, height, -2800000, -2800000, 5600000, 5600000);
+    canvas->lastColumn = width - 1;
+
+    const size_t stride = (static_cast<size_t>(width) * 8 + 31) / 32 * 4;
+    const size_t rows = static_cast<size_t>(height);
+    const size_t fixed = static_cast<size_t>(kPixelOffset + kBlockSlack);
+    if (rows > (SIZE_MAX - fixed) / stride || rows > SIZE_MAX / sizeof(uint8_t *) ||
+        stride * rows > UINT32_MAX) {
+        ReleaseBuffer(canvas);
+        return nullptr;
+    }
+    const size_t layerBytes = stride * rows;
+    auto *block = static_cast<uint8_t *>(AllocateBuffer(fixed + layerBytes));
+    canvas->dib.block = block;
+    if (block != nullptr) {
+        // Ordinary memory: the header is the block itself.
+        canvas->dib.header = block;
+        canvas->dib.bits = block + kPixelOffset;
+        canvas->dib.width = width;
+        canvas->dib.height = height;
+        canvas->dib.bitCount = 8;
+        canvas->dib.stride = static_cast<uint16_t>(stride);
+        canvas->dib.bytesPerPixel = 1;
+        WriteBitmapHeader(block, width, height, static_cast<uint32_t>(layerBytes));
+        std::memset(block + kPaletteOffset, 0, kPaletteEntries * 4);
+        StoreLE32(block + kPaletteOffset + 4, kWhite);
+        canvas->paletteUsed = 2;
+        canvas->penWord = kPenWordIndex1;
+        canvas->penColour = 0;
+        canvas->rowTable = BuildRowTable(canvas->dib.bits, stride, height);
+    }
+    canvas->originX = 0;
+    canvas->originY = 0;
+    canvas->zoomDepth = 0;
+    canvas->maskMode = false;
+    canvas->maskBits = static_cast<uint8_t *>(AllocateBuffer(layerBytes));
+    if (canvas->maskBits != nullptr) {
+        canvas->parkedRowTable = BuildRowTable(canvas->maskBits, stride, height);
+    }
+    canvas->savedPenWord = 0;
+    canvas->maskRect = MaskRect{0, 0, 0, 0};
+    canvas->scratchBits = static_cast<uint8_t *>(AllocateBuffer(layerBytes));
+    if (canvas->scratchBits != nullptr) {
+        canvas->scratchRowTable = BuildRowTable(canvas->scratchBits, stride, height);
+    }
+    if (canvas->dib.block == nullptr || canvas->rowTable == nullptr ||
+        canvas->parkedRowTable == nullptr || canvas->scratchRowTable == nullptr) {
+        FreeBuffers(canvas);
+        ReleaseBuffer(canvas);
+        return nullptr;
+    }
+    return canvas;
+}
+
+void DestroyCanvas(Canvas *canvas) {
+    if (canvas == nullptr) return;
+    FreeBuffers(canvas);
+    ReleaseBuffer(canvas);
+}
+
+void ReleaseRasters(Canvas *canvas, int32_t rasterWidth, int32_t rasterHeight, int32_t x0,
+                    int32_t y0, int32_t worldWidth, int32_t worldHeight) {
+    if (rasterWidth <= 0 || rasterHeight <= 0) return;
+    canvas->width = rasterWidth;
+    canvas->height = rasterHeight;
+    FitWindow(*canvas, rasterWidth, rasterHeight, x0, y0, worldWidth, worldHeight);
+    ReleaseBuffer(canvas->dib.block);
+    ReleaseBuffer(canvas->rowTable);
+    ReleaseBuffer(canvas->parkedRowTable);
+    ReleaseBuffer(canvas->maskBits);
+    canvas->dib.block = nullptr;
+    canvas->rowTable = nullptr;
+    canvas->parkedRowTable = nullptr;
+    canvas->maskBits = nullptr;
+}
+
+const char *Banner() { return "PELDRIN.dll V1.2"; }
+
+}  // namespace peldrin

@@ -1,0 +1,132 @@
+// The exported entry points, in the order of their ordinals.
+//
+// Each forwards to one operation of the library. A null handle does
+// nothing (and yields 0); after AY, calls that need the rasters do nothing.
+// On 32-bit x86 the hosts only promise a 4-byte-aligned stack, so every
+// entry realigns it before compiled code can spill SSE registers.
+#include "peldrin.h"
+
+#include "canvas/bmp_writer.h"
+#include "canvas/canvas.h"
+#include "canvas/mapping.h"
+#include "canvas/palette.h"
+#include "raster/thin_line.h"
+
+#if defined(__i386__)
+#define PELDRIN_ENTRY extern "C" __attribute__((force_align_arg_pointer))
+#else
+#define PELDRIN_ENTRY extern "C"
+#endif
+
+using namespace peldrin;
+
+namespace {
+
+inline Canvas *Live(PeldrinHandle handle) { return reinterpret_cast<Canvas *>(handle); }
+
+// The canvas, when it still holds its rasters; null otherwise.
+inline Canvas *Drawable(PeldrinHandle handle) {
+    Canvas *canvas = Live(handle);
+    return canvas != nullptr && HasRasters(*canvas) ? canvas : nullptr;
+}
+
+}  // namespace
+
+PELDRIN_ENTRY const char *PELDRIN_CALL AA(void) { return Banner(); }
+
+PELDRIN_ENTRY PeldrinHandle PELDRIN_CALL AB(int32_t width, int32_t height) {
+    return reinterpret_cast<PeldrinHandle>(CreateCanvas(width, height));
+}
+
+PELDRIN_ENTRY const DibDescriptor *PELDRIN_CALL AC(PeldrinHandle handle) {
+    Canvas *canvas = Live(handle);
+    return canvas != nullptr ? &canvas->dib : nullptr;
+}
+
+PELDRIN_ENTRY int32_t PELDRIN_CALL AD(PeldrinHandle handle, int32_t length) {
+    Canvas *canvas = Live(handle);
+    return canvas != nullptr ? LengthToPixels(*canvas, length) : 0;
+}
+
+PELDRIN_ENTRY int32_t PELDRIN_CALL AE(PeldrinHandle handle, int32_t pixels) {
+    Canvas *canvas = Live(handle);
+    return canvas != nullptr ? PixelsToLength(*canvas, pixels) : 0;
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AF(PeldrinHandle handle, Vertex *vertices, int32_t count) {
+    if (Canvas *canvas = Live(handle); canvas != nullptr && vertices != nullptr)
+        ScreenToWorld(*canvas, vertices, count);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AG(PeldrinHandle handle, Vertex *vertices, int32_t count) {
+    if (Canvas *canvas = Live(handle); canvas != nullptr && vertices != nullptr)
+        WorldToScreen(*canvas, vertices, count);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AH(PeldrinHandle handle) {
+    if (Canvas *canvas = Drawable(handle)) ClearCanvas(*canvas);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AI(PeldrinHandle handle, PeldrinColour colour) {
+    if (Canvas *canvas = Drawable(handle)) SelectPenColour(*canvas, colour);
+}
+
+PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
+    Canvas *canvas = Live(handle);
+    return canvas != nullptr ? PenColour(*canvas) : 0;
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AT(PeldrinHandle handle, Vertex *vertices, int32_t count) {
+    Canvas *canvas = Drawable(handle);
+    if (canvas == nullptr || vertices == nullptr || count <= 0) return;
+    MapVertices(*canvas, vertices, count);
+    vertices[count] = vertices[0];
+    DrawThinPolyline(*canvas, vertices, count + 1);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AU(PeldrinHandle handle, Vertex *vertices, int32_t count) {
+    Canvas *canvas = Drawable(handle);
+    if (canvas == nullptr || vertices == nullptr) return;
+    MapVertices(*canvas, vertices, count);
+    DrawThinPolyline(*canvas, vertices, count);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AW(PeldrinHandle handle, int32_t x0, int32_t y0,
+                                   int32_t worldWidth, int32_t worldHeight) {
+    if (Canvas *canvas = Live(handle))
+        FitWindow(*canvas, canvas->width, canvas->height, x0, y0, worldWidth, worldHeight);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AX(PeldrinHandle handle, int32_t rasterWidth,
+                                   int32_t rasterHeight, int32_t x0, int32_t y0,
+                                   int32_t worldWidth, int32_t worldHeight) {
+    if (Canvas *canvas = Live(handle))
+        FitWindow(*canvas, rasterWidth, rasterHeight, x0, y0, worldWidth, worldHeight);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AY(PeldrinHandle handle, int32_t rasterWidth,
+                                   int32_t rasterHeight, int32_t x0, int32_t y0,
+                                   int32_t worldWidth, int32_t worldHeight) {
+    if (Canvas *canvas = Live(handle))
+        ReleaseRasters(canvas, rasterWidth, rasterHeight, x0, y0, worldWidth, worldHeight);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BA(PeldrinHandle handle) { DestroyCanvas(Live(handle)); }
+
+PELDRIN_ENTRY unsigned char PELDRIN_CALL BF(PeldrinHandle handle, const char *path) {
+    Canvas *canvas = Drawable(handle);
+    if (canvas == nullptr || path == nullptr) return 0;
+    return WriteBmpFile(*canvas, path) ? 1 : 0;
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BG(PeldrinHandle handle, int32_t axis, int32_t delta) {
+    if (Canvas *canvas = Live(handle)) Pan(*canvas, axis, delta);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BH(PeldrinHandle handle, PeldrinColour colour) {
+    if (Canvas *canvas = Drawable(handle)) SetBackgroundColour(*canvas, colour);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BI(PeldrinHandle handle) {
+    if (Canvas *canvas = Live(handle)) UseBackgroundPen(*canvas);
+}

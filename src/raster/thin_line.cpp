@@ -1,0 +1,100 @@
+#include "raster/thin_line.h"
+
+#include "canvas/arith.h"
+
+namespace peldrin {
+
+ClippedSegment ClipThinSegment(int64_t width, int64_t height, Vertex p, Vertex q) {
+    ClippedSegment seg{};
+    if ((p.x > width && q.x > width) || (p.x < 0 && q.x < 0) ||
+        (p.y > height && q.y > height) || (p.y < 0 && q.y < 0)) {
+        return seg;
+    }
+    const Vertex &start = p.y < q.y ? p : q;
+    const Vertex &end = p.y < q.y ? q : p;
+    seg.visible = true;
+    seg.xs = start.x;
+    seg.ys = start.y;
+    seg.xe = end.x;
+    seg.ye = end.y;
+    // Both corrections come from the unclipped differences.
+    const double dx = static_cast<double>(seg.xe - seg.xs);
+    const double dy = static_cast<double>(seg.ye - seg.ys);
+    if (seg.ys < 0) {
+        seg.xs += TruncToInt64((static_cast<double>(-seg.ys) / dy) * dx);
+        seg.ys = 0;
+    }
+    if (seg.ye > height) {
+        seg.xe -= TruncToInt64((static_cast<double>(seg.ye - height) / dy) * dx);
+        seg.ye = height;
+    }
+    return seg;
+}
+
+namespace {
+
+inline void Plot(const Canvas &canvas, int64_t x, int64_t y, uint8_t pen) {
+    canvas.rowTable[y][x] = pen;
+}
+
+}  // namespace
+
+void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q) {
+    const int64_t width = canvas.width;
+    const int64_t height = canvas.height;
+    const ClippedSegment seg = ClipThinSegment(width, height, p, q);
+    if (!seg.visible) return;
+    const uint8_t pen = PenIndex(canvas);
+    const int64_t dxs = seg.xe - seg.xs;
+    const int64_t sx = dxs > 0 ? 1 : (dxs < 0 ? -1 : 0);
+    const int64_t ax = dxs < 0 ? -dxs : dxs;
+    const int64_t ay = seg.ye - seg.ys;  // never negative, at most H
+    if (ay >= ax) {
+        // Steep: one row per step, at most H + 1 steps.
+        const int64_t m = ay;
+        int64_t x = seg.xs, accX = 1;
+        for (int64_t y = seg.ys; y <= seg.ye; ++y) {
+            if (y < height && x >= 0 && x < width) Plot(canvas, x, y, pen);
+            accX += ax;
+            if (accX > m) {
+                accX -= m;
+                x += sx;
+            }
+        }
+        return;
+    }
+    // Shallow: one column per step. Only steps k0 .. k1 land on a column of
+    // the canvas; the row at k0 is floor(k0 * ay / m), and the accumulator
+    // resumes from the remainder.
+    const int64_t m = ax;
+    int64_t k0, k1;
+    if (sx > 0) {
+        k0 = seg.xs < 0 ? -seg.xs : 0;
+        k1 = width - 1 - seg.xs;
+    } else {
+        k0 = seg.xs > width - 1 ? seg.xs - (width - 1) : 0;
+        k1 = seg.xs;
+    }
+    if (k1 > m) k1 = m;
+    if (k0 > k1) return;
+    const MulDivResult at = MulDiv(static_cast<uint64_t>(k0), static_cast<uint64_t>(ay),
+                                   static_cast<uint64_t>(m));
+    int64_t y = seg.ys + static_cast<int64_t>(at.quotient);
+    int64_t accY = 1 + static_cast<int64_t>(at.remainder);
+    int64_t x = seg.xs + sx * k0;
+    for (int64_t k = k0; k <= k1 && y < height; ++k) {
+        Plot(canvas, x, y, pen);
+        accY += ay;
+        if (accY > m) {
+            accY -= m;
+            ++y;
+        }
+        x += sx;
+    }
+}
+
+void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count) {
+    for (int32_t i = 0; i + 1 < count; ++i) DrawThinSegment(canvas, vertices[i], vertices[i + 1]);
+}
+
+}  // namespace peldrin

@@ -1,0 +1,34 @@
+// The one-pixel line.
+//
+// Each segment is stepped from its lower end (from the later vertex when
+// both ends share a row), so a segment draws the same pixels in either
+// direction. Rows are clipped first: the start moves up to row 0 and the
+// end down to row H (one above the top row), each by a correction taken
+// from the unclipped segment and truncated toward zero. The stepper then
+// truncates toward the start: point k is
+//   (xs + sx * floor(k * ax / m), ys + floor(k * ay / m)),  k = 0 .. m,
+// and only points on the canvas are written. Columns are never clipped,
+// but the stepper jumps straight to the part of the line that lies on the
+// canvas, so a line from far away costs only what it draws.
+#pragma once
+
+#include <cstdint>
+
+#include "canvas/canvas.h"
+
+namespace peldrin {
+
+// A segment after culling and row clipping, in 64 bits so that coordinate
+// differences beyond 32 bits stay exact.
+struct ClippedSegment {
+    bool visible;
+    int64_t xs, ys;  // the start: the lower end, clipped to row 0
+    int64_t xe, ye;  // the end, clipped to row H
+};
+
+ClippedSegment ClipThinSegment(int64_t width, int64_t height, Vertex p, Vertex q);
+void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q);
+// Draws the count - 1 segments of the chain, each by itself.
+void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count);
+
+}  // namespace peldrin

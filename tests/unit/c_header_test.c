@@ -1,0 +1,17 @@
+/* The public header compiles as C and its entry points link from C. */
+#include <stddef.h>
+#include <string.h>
+
+#include "peldrin.h"
+
+int main(void) {
+    PeldrinHandle canvas = AB(8, 8);
+    const DibDescriptor *dib;
+    int ok;
+    if (canvas == NULL) return 1;
+    dib = AC(canvas);
+    ok = dib->width == 8 && dib->height == 8 && dib->stride == 8 && dib->bitCount == 8 &&
+         strcmp(AA(), "PELDRIN.dll V1.2") == 0;
+    BA(canvas);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,99 @@
+// Small fixtures shared by the unit tests: an owning canvas, pixel sets and
+// ASCII pictures for failure messages, and canaries in the row padding and
+// the block's slack that catch writes outside the drawn area.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "canvas/mapping.h"
+#include "canvas/palette.h"
+
+namespace peldrin::test {
+
+struct CanvasDeleter {
+    void operator()(Canvas *canvas) const { DestroyCanvas(canvas); }
+};
+using CanvasPtr = std::unique_ptr<Canvas, CanvasDeleter>;
+
+using Pixel = std::pair<int, int>;  // (x, y), y counted from the bottom row
+using PixelSet = std::set<Pixel>;
+
+constexpr uint8_t kCanary = 0xA5;
+
+// A canvas whose layers are cleared, whose mapping is the identity (scale 1,
+// origin 0) and whose padding and slack hold canaries.
+inline CanvasPtr MakeCanvas(int width, int height) {
+    CanvasPtr canvas(CreateCanvas(width, height));
+    if (!canvas) return canvas;
+    ClearCanvas(*canvas);
+    std::memset(canvas->maskBits, 0, LayerBytes(*canvas));
+    std::memset(canvas->scratchBits, 0, LayerBytes(*canvas));
+    SetScale(*canvas, 1);
+    canvas->originX = 0;
+    canvas->originY = 0;
+    uint8_t *bits = canvas->dib.bits;
+    for (int y = 0; y < canvas->height; ++y)
+        for (int x = canvas->width; x < canvas->dib.stride; ++x)
+            bits[static_cast<size_t>(y) * canvas->dib.stride + x] = kCanary;
+    std::memset(bits + LayerBytes(*canvas), kCanary, kBlockSlack);
+    return canvas;
+}
+
+inline bool CanariesIntact(const Canvas &canvas) {
+    const uint8_t *bits = canvas.dib.bits;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = canvas.width; x < canvas.dib.stride; ++x)
+            if (bits[static_cast<size_t>(y) * canvas.dib.stride + x] != kCanary) return false;
+    for (int i = 0; i < kBlockSlack; ++i)
+        if (bits[LayerBytes(canvas) + i] != kCanary) return false;
+    return true;
+}
+
+// The pixels of a layer that are not 0.
+inline PixelSet SetPixels(const Canvas &canvas, RowTable rows) {
+    PixelSet out;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            if (rows[y][x] != 0) out.insert({x, y});
+    return out;
+}
+inline PixelSet SetPixels(const Canvas &canvas) { return SetPixels(canvas, canvas.rowTable); }
+
+// Rows from the top, '#' for a pixel in the set, '.' otherwise; with a
+// second set, '+' marks pixels only in the first and '-' only in the second.
+inline std::string Picture(int width, int height, const PixelSet &a, const PixelSet *b = nullptr) {
+    std::ostringstream out;
+    for (int y = height - 1; y >= 0; --y) {
+        out << (y < 10 ? " " : "") << y << ' ';
+        for (int x = 0; x < width; ++x) {
+            const bool inA = a.count({x, y}) != 0;
+            const bool inB = b != nullptr && b->count({x, y}) != 0;
+            char c = inA ? '#' : '.';
+            if (b != nullptr) c = inA && inB ? '#' : inA ? '+' : inB ? '-' : '.';
+            out << c;
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+inline ::testing::AssertionResult SamePixels(const Canvas &canvas, const PixelSet &expected) {
+    const PixelSet actual = SetPixels(canvas);
+    if (actual == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "'+' expected only, '-' drawn only:\n"
+           << Picture(canvas.width, canvas.height, expected, &actual);
+}
+
+inline PixelSet Pixels(std::initializer_list<Pixel> list) { return PixelSet(list); }
+
+}  // namespace peldrin::test

@@ -1,0 +1,176 @@
+#include "raster/thin_line.h"
+
+#include <cmath>
+#include <random>
+
+#include "test_support.h"
+
+namespace peldrin::test {
+namespace {
+
+struct SegmentCase {
+    const char *name;
+    Vertex p, q;
+    PixelSet expected;
+};
+
+// Canvas 100 x 50; (x, y) with y counted from the bottom row.
+const SegmentCase kSegments[] = {
+    {"short axis steps only at the last point", {0, 0}, {5, 1},
+     Pixels({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}})},
+    {"truncates toward the start", {0, 0}, {3, 2}, Pixels({{0, 0}, {1, 0}, {2, 1}, {3, 2}})},
+    {"same pixels when reversed", {3, 2}, {0, 0}, Pixels({{0, 0}, {1, 0}, {2, 1}, {3, 2}})},
+    {"zero length", {7, 7}, {7, 7}, Pixels({{7, 7}})},
+    {"zero length off the canvas", {100, 7}, {100, 7}, {}},
+    {"horizontal from left of the canvas", {-3, 5}, {3, 5},
+     Pixels({{0, 5}, {1, 5}, {2, 5}, {3, 5}})},
+    {"bottom clip truncates toward zero", {10, -1}, {0, 2},
+     Pixels({{7, 0}, {6, 0}, {5, 0}, {4, 0}, {3, 1}, {2, 1}, {1, 1}, {0, 2}})},
+    {"top clip moves the end to row H", {0, 48}, {4, 52}, Pixels({{0, 48}, {1, 49}})},
+    {"both left", {-1, 0}, {-5, 40}, {}},
+    {"both below", {0, -1}, {90, -2}, {}},
+    {"both above", {0, 51}, {90, 60}, {}},
+    {"both right", {101, 0}, {150, 49}, {}},
+    {"ends exactly on x = W are not culled", {100, 0}, {100, 10}, {}},
+};
+
+TEST(ThinSegment, DrawsTheSteppedPixels) {
+    for (const SegmentCase &c : kSegments) {
+        SCOPED_TRACE(c.name);
+        CanvasPtr canvas = MakeCanvas(100, 50);
+        DrawThinSegment(*canvas, c.p, c.q);
+        EXPECT_TRUE(SamePixels(*canvas, c.expected));
+        EXPECT_TRUE(CanariesIntact(*canvas));
+    }
+}
+
+TEST(ThinSegment, VerticalCoversEveryRowOnTheCanvas) {
+    CanvasPtr canvas = MakeCanvas(100, 50);
+    DrawThinSegment(*canvas, {20, -5}, {20, 60});
+    PixelSet expected;
+    for (int y = 0; y < 50; ++y) expected.insert({20, y});
+    EXPECT_TRUE(SamePixels(*canvas, expected));
+}
+
+TEST(ThinSegment, WritesThePenIndexWithPlainStores) {
+    CanvasPtr canvas = MakeCanvas(10, 10);
+    canvas->penWord = ReplicatePenIndex(7);
+    Vertex chain[] = {{1, 1}, {8, 1}, {8, 8}, {1, 1}};
+    DrawThinPolyline(*canvas, chain, 4);
+    DrawThinPolyline(*canvas, chain, 4);  // drawing twice changes nothing
+    EXPECT_EQ(canvas->rowTable[1][1], 7);
+    EXPECT_EQ(canvas->rowTable[8][8], 7);
+    EXPECT_EQ(canvas->rowTable[1][5], 7);
+    EXPECT_EQ(canvas->rowTable[5][1], 0);
+}
+
+TEST(ThinPolyline, CountBelowTwoDrawsNothing) {
+    for (int count : {-1, 0, 1}) {
+        CanvasPtr canvas = MakeCanvas(20, 20);
+        Vertex v[] = {{5, 5}, {10, 10}};
+        DrawThinPolyline(*canvas, v, count);
+        EXPECT_TRUE(SetPixels(*canvas).empty()) << count;
+    }
+}
+
+// A plain transcription of the line rule: cull, order, clip rows, then step
+// every point with the two accumulators and test each one.
+PixelSet ReferenceSegment(int64_t w, int64_t h, Vertex p, Vertex q) {
+    PixelSet out;
+    if ((p.x > w && q.x > w) || (p.x < 0 && q.x < 0) || (p.y > h && q.y > h) ||
+        (p.y < 0 && q.y < 0))
+        return out;
+    const Vertex s = p.y < q.y ? p : q, e = p.y < q.y ? q : p;
+    int64_t xs = s.x, ys = s.y, xe = e.x, ye = e.y;
+    const double dx = static_cast<double>(xe - xs), dy = static_cast<double>(ye - ys);
+    if (ys < 0) {
+        xs += static_cast<int64_t>((static_cast<double>(-ys) / dy) * dx);
+        ys = 0;
+    }
+    if (ye > h) {
+        xe -= static_cast<int64_t>((static_cast<double>(ye - h) / dy) * dx);
+        ye = h;
+    }
+    const int64_t DX = xe - xs, DY = ye - ys;
+    const int64_t sx = DX > 0 ? 1 : DX < 0 ? -1 : 0, sy = DY > 0 ? 1 : DY < 0 ? -1 : 0;
+    const int64_t ax = std::llabs(DX), ay = std::llabs(DY), m = ax > ay ? ax : ay;
+    int64_t x = xs, y = ys, accX = 1, accY = 1;
+    for (int64_t k = 0; k <= m; ++k) {
+        if (y >= 0 && y < h && x >= 0 && x < w) out.insert({static_cast<int>(x), static_cast<int>(y)});
+        accX += ax;
+        accY += ay;
+        if (accX > m) { accX -= m; x += sx; }
+        if (accY > m) { accY -= m; y += sy; }
+    }
+    return out;
+}
+
+TEST(ThinSegment, SkippingAheadMatchesSteppingEveryPoint) {
+    std::mt19937 rng(20261222);
+    std::uniform_int_distribution<int> near(-60, 90), far(-30000, 30000);
+    for (int i = 0; i < 4000; ++i) {
+        auto &dist = i % 2 ? far : near;
+        const Vertex p{dist(rng), near(rng)}, q{dist(rng), i % 3 ? near(rng) : dist(rng)};
+        CanvasPtr canvas = MakeCanvas(37, 23);
+        DrawThinSegment(*canvas, p, q);
+        const PixelSet expected = ReferenceSegment(37, 23, p, q);
+        ASSERT_TRUE(SamePixels(*canvas, expected))
+            << "segment (" << p.x << ", " << p.y << ") - (" << q.x << ", " << q.y << ")";
+        ASSERT_TRUE(CanariesIntact(*canvas));
+    }
+}
+
+// Point k of a shallow segment is (xs + sx * k, ys + floor(k * ay / m)).
+PixelSet ShallowByClosedForm(int w, int h, int64_t xs, int64_t ys, int64_t xe, int64_t ye) {
+    PixelSet out;
+    const int64_t m = std::llabs(xe - xs), ay = ye - ys, sx = xe > xs ? 1 : -1;
+    for (int x = 0; x < w; ++x) {
+        const int64_t k = (x - xs) * sx;
+        if (k < 0 || k > m) continue;
+        const auto y = static_cast<int64_t>(static_cast<unsigned __int128>(k) * ay / m) + ys;
+        if (y < h) out.insert({x, static_cast<int>(y)});
+    }
+    return out;
+}
+
+TEST(ThinSegment, FarAndWideSegmentsDrawExactlyTheirCanvasPixels) {
+    struct Far {
+        Vertex p, q;
+    } cases[] = {
+        {{-1000000000, 5}, {1000000000, 5}},
+        {{1000000000, 5}, {-1000000000, 5}},
+        {{-1000000000, 0}, {1000000000, 40}},
+        {{1000000000, 3}, {-1000000000, 45}},
+        {{INT32_MIN, 3}, {INT32_MAX, 7}},      // the difference leaves 32 bits
+        {{INT32_MAX, 49}, {INT32_MIN, 0}},
+    };
+    for (const Far &c : cases) {
+        CanvasPtr canvas = MakeCanvas(100, 50);
+        DrawThinSegment(*canvas, c.p, c.q);
+        const Vertex s = c.p.y < c.q.y ? c.p : c.q, e = c.p.y < c.q.y ? c.q : c.p;
+        EXPECT_TRUE(SamePixels(*canvas, ShallowByClosedForm(100, 50, s.x, s.y, e.x, e.y)))
+            << c.p.x << "," << c.p.y << " - " << c.q.x << "," << c.q.y;
+        EXPECT_TRUE(CanariesIntact(*canvas));
+    }
+}
+
+TEST(ThinSegment, ExtremeClippedCornersStayOnTheLayer) {
+    const Vertex corners[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX},
+                              {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN},
+                              {0, INT32_MIN},         {50, INT32_MAX}};
+    for (const Vertex &p : corners) {
+        for (const Vertex &q : corners) {
+            CanvasPtr canvas = MakeCanvas(40, 30);
+            DrawThinSegment(*canvas, p, q);
+            EXPECT_TRUE(CanariesIntact(*canvas));
+            // Stepped rows are bounded by the canvas, so the reference is cheap.
+            const ClippedSegment seg = ClipThinSegment(40, 30, p, q);
+            if (seg.visible && std::llabs(seg.xe - seg.xs) <= seg.ye - seg.ys) {
+                EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(40, 30, p, q)));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace peldrin::test
