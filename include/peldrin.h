@@ -90,6 +90,15 @@ PELDRIN_API PeldrinColour PELDRIN_CALL AJ(PeldrinHandle canvas);
 PELDRIN_API void PELDRIN_CALL AT(PeldrinHandle canvas, Vertex *vertices, int32_t count);
 /* 21: thin polyline. */
 PELDRIN_API void PELDRIN_CALL AU(PeldrinHandle canvas, Vertex *vertices, int32_t count);
+/* 22: zoom by the factor about screen pixel (x, y), moving the world point
+ * under it to the middle of the canvas. The scale becomes trunc(scale *
+ * factor) within [6, 130000]; a NaN factor changes nothing. Zooms about a
+ * pixel within one of the middle are recorded: a later one in the opposite
+ * direction steps back to the view recorded before (up to 40 views; the
+ * oldest is dropped beyond that). Zooms about any other pixel start the
+ * record afresh. Central zooms in from a scale of 110000 and out from 6 are
+ * refused. */
+PELDRIN_API void PELDRIN_CALL AV(PeldrinHandle canvas, double factor, int32_t x, int32_t y);
 /* 23: fit a world window (lower-left corner, extent) to the canvas. */
 PELDRIN_API void PELDRIN_CALL AW(PeldrinHandle canvas, int32_t x0, int32_t y0,
                                  int32_t worldWidth, int32_t worldHeight);
@@ -112,6 +121,11 @@ PELDRIN_API void PELDRIN_CALL BG(PeldrinHandle canvas, int32_t axis, int32_t del
 PELDRIN_API void PELDRIN_CALL BH(PeldrinHandle canvas, PeldrinColour colour);
 /* 35: draw with palette index 0. */
 PELDRIN_API void PELDRIN_CALL BI(PeldrinHandle canvas);
+
+/* 36: zoom about the middle of the canvas, as AV there; the two trailing
+ * values are ignored. */
+PELDRIN_API void PELDRIN_CALL ZZ(PeldrinHandle canvas, double factor, int32_t unusedX,
+                                 int32_t unusedY);
 
 #ifdef __cplusplus
 }

@@ -10,6 +10,7 @@
 #include "canvas/canvas.h"
 #include "canvas/mapping.h"
 #include "canvas/palette.h"
+#include "canvas/zoom.h"
 #include "raster/thin_line.h"
 
 #if defined(__i386__)
@@ -91,6 +92,10 @@ PELDRIN_ENTRY void PELDRIN_CALL AU(PeldrinHandle handle, Vertex *vertices, int32
     DrawThinPolyline(*canvas, vertices, count);
 }
 
+PELDRIN_ENTRY void PELDRIN_CALL AV(PeldrinHandle handle, double factor, int32_t x, int32_t y) {
+    if (Canvas *canvas = Live(handle)) Zoom(*canvas, factor, x, y);
+}
+
 PELDRIN_ENTRY void PELDRIN_CALL AW(PeldrinHandle handle, int32_t x0, int32_t y0,
                                    int32_t worldWidth, int32_t worldHeight) {
     if (Canvas *canvas = Live(handle))
@@ -129,4 +134,8 @@ PELDRIN_ENTRY void PELDRIN_CALL BH(PeldrinHandle handle, PeldrinColour colour) {
 
 PELDRIN_ENTRY void PELDRIN_CALL BI(PeldrinHandle handle) {
     if (Canvas *canvas = Live(handle)) UseBackgroundPen(*canvas);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL ZZ(PeldrinHandle handle, double factor, int32_t, int32_t) {
+    if (Canvas *canvas = Live(handle)) ZoomAboutCentre(*canvas, factor);
 }
