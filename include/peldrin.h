@@ -112,6 +112,20 @@ PELDRIN_API void PELDRIN_CALL AY(PeldrinHandle canvas, int32_t rasterWidth, int3
                                  int32_t x0, int32_t y0, int32_t worldWidth, int32_t worldHeight);
 /* 27: destroy the canvas. */
 PELDRIN_API void PELDRIN_CALL BA(PeldrinHandle canvas);
+/* 28: begin mask mode over a world rectangle (top is the larger y): drawing
+ * goes to the mask layer with the mask pen, and the rectangle, clamped to
+ * the canvas, is cleared there. While mask mode is on, AI does nothing.
+ * Called again in mask mode, it takes and clears the new rectangle and
+ * keeps the pen saved by the first call. */
+PELDRIN_API void PELDRIN_CALL BB(PeldrinHandle canvas, int32_t left, int32_t top, int32_t right,
+                                 int32_t bottom);
+/* 29: end mask mode: restore the pen and lay it onto every image pixel of
+ * the rectangle whose mask pixel is set. Does nothing outside mask mode. */
+PELDRIN_API void PELDRIN_CALL BC(PeldrinHandle canvas);
+/* 30: in mask mode, make drawing erase the mask. */
+PELDRIN_API void PELDRIN_CALL BD(PeldrinHandle canvas);
+/* 31: in mask mode, make drawing set the mask. */
+PELDRIN_API void PELDRIN_CALL BE(PeldrinHandle canvas);
 /* 32: write the image as a BMP file. Returns 1 on success, 0 when the
  * file could not be opened or written completely. */
 PELDRIN_API unsigned char PELDRIN_CALL BF(PeldrinHandle canvas, const char *path);

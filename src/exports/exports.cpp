@@ -9,6 +9,7 @@
 #include "canvas/bmp_writer.h"
 #include "canvas/canvas.h"
 #include "canvas/mapping.h"
+#include "canvas/mask.h"
 #include "canvas/palette.h"
 #include "canvas/zoom.h"
 #include "raster/thin_line.h"
@@ -117,6 +118,23 @@ PELDRIN_ENTRY void PELDRIN_CALL AY(PeldrinHandle handle, int32_t rasterWidth,
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL BA(PeldrinHandle handle) { DestroyCanvas(Live(handle)); }
+
+PELDRIN_ENTRY void PELDRIN_CALL BB(PeldrinHandle handle, int32_t left, int32_t top,
+                                   int32_t right, int32_t bottom) {
+    if (Canvas *canvas = Drawable(handle)) BeginMask(*canvas, left, top, right, bottom);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BC(PeldrinHandle handle) {
+    if (Canvas *canvas = Drawable(handle)) EndMask(*canvas);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BD(PeldrinHandle handle) {
+    if (Canvas *canvas = Live(handle)) UseMaskEraser(*canvas);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BE(PeldrinHandle handle) {
+    if (Canvas *canvas = Live(handle)) UseMaskPen(*canvas);
+}
 
 PELDRIN_ENTRY unsigned char PELDRIN_CALL BF(PeldrinHandle handle, const char *path) {
     Canvas *canvas = Drawable(handle);
