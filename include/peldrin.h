@@ -96,8 +96,9 @@ PELDRIN_API void PELDRIN_CALL AU(PeldrinHandle canvas, Vertex *vertices, int32_t
  * pixel within one of the middle are recorded: a later one in the opposite
  * direction steps back to the view recorded before (up to 40 views; the
  * oldest is dropped beyond that). Zooms about any other pixel start the
- * record afresh. Central zooms in from a scale of 110000 and out from 6 are
- * refused. */
+ * record afresh. Central zooms that are not undos are refused when they
+ * would zoom in from a scale of 110000 or more, or zoom out (or by 1.0)
+ * from 6 or less. */
 PELDRIN_API void PELDRIN_CALL AV(PeldrinHandle canvas, double factor, int32_t x, int32_t y);
 /* 23: fit a world window (lower-left corner, extent) to the canvas. */
 PELDRIN_API void PELDRIN_CALL AW(PeldrinHandle canvas, int32_t x0, int32_t y0,

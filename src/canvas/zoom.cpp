@@ -1,5 +1,6 @@
 #include "canvas/zoom.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "canvas/arith.h"
@@ -69,7 +70,7 @@ int32_t ZoomedScale(int32_t scale, double factor) {
 }
 
 void Zoom(Canvas &canvas, double factor, int32_t x, int32_t y) {
-    if (factor != factor) return;
+    if (std::isnan(factor)) return;
     if (!IsCentralPixel(canvas, x, y)) {
         canvas.zoomHistory[0] = ZoomView(canvas, factor, x, y);
         canvas.zoomDepth = 1;
