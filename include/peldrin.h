@@ -7,8 +7,12 @@
  * pixels (columns from the left, rows from the bottom) and overwrites the
  * caller's vertex arrays with the device coordinates.
  *
- * Threading: a canvas must be used by one thread at a time. Calls on one
- * canvas must never overlap.
+ * Threading: calls on one canvas must never overlap; a canvas may be used
+ * by one thread at a time. Each canvas owns all the working storage its
+ * drawing calls use (the wide strokes' span rows, the polygon fill's
+ * counters and its scratch layer), and the library keeps no process-wide
+ * state that drawing changes, so calls on different canvases may run
+ * concurrently on different threads. No drawing call allocates.
  */
 #ifndef PELDRIN_H
 #define PELDRIN_H
@@ -86,6 +90,9 @@ PELDRIN_API void PELDRIN_CALL AH(PeldrinHandle canvas);
 PELDRIN_API void PELDRIN_CALL AI(PeldrinHandle canvas, PeldrinColour colour);
 /* 10: the colour last selected with AI. */
 PELDRIN_API PeldrinColour PELDRIN_CALL AJ(PeldrinHandle canvas);
+/* 15: filled polygon; self-intersecting ones are filled close to
+ * even-odd. The array needs room for count + 1 vertices. */
+PELDRIN_API void PELDRIN_CALL AO(PeldrinHandle canvas, Vertex *vertices, int32_t count);
 /* 20: closed thin outline; the array needs room for count + 1 vertices. */
 PELDRIN_API void PELDRIN_CALL AT(PeldrinHandle canvas, Vertex *vertices, int32_t count);
 /* 21: thin polyline. */

@@ -40,6 +40,7 @@ void FreeBuffers(Canvas *canvas) {
     ReleaseBuffer(canvas->maskBits);
     ReleaseBuffer(canvas->scratchBits);
     ReleaseBuffer(canvas->scratchRowTable);
+    ReleaseBuffer(canvas->spanRows);
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ Canvas *CreateCanvas(int32_t width, int32_t height) {
     const size_t rows = static_cast<size_t>(height);
     const size_t fixed = static_cast<size_t>(kPixelOffset + kBlockSlack);
     if (rows > (SIZE_MAX - fixed) / stride || rows > SIZE_MAX / sizeof(uint8_t *) ||
-        stride * rows > UINT32_MAX) {
+        rows > SIZE_MAX / sizeof(SpanRow) || stride * rows > UINT32_MAX) {
         ReleaseBuffer(canvas);
         return nullptr;
     }
@@ -98,8 +99,10 @@ Canvas *CreateCanvas(int32_t width, int32_t height) {
     if (canvas->scratchBits != nullptr) {
         canvas->scratchRowTable = BuildRowTable(canvas->scratchBits, stride, height);
     }
+    canvas->spanRows = static_cast<SpanRow *>(AllocateBuffer(sizeof(SpanRow) * rows));
     if (canvas->dib.block == nullptr || canvas->rowTable == nullptr ||
-        canvas->parkedRowTable == nullptr || canvas->scratchRowTable == nullptr) {
+        canvas->parkedRowTable == nullptr || canvas->scratchRowTable == nullptr ||
+        canvas->spanRows == nullptr) {
         FreeBuffers(canvas);
         ReleaseBuffer(canvas);
         return nullptr;
@@ -123,10 +126,14 @@ void ReleaseRasters(Canvas *canvas, int32_t rasterWidth, int32_t rasterHeight, i
     ReleaseBuffer(canvas->rowTable);
     ReleaseBuffer(canvas->parkedRowTable);
     ReleaseBuffer(canvas->maskBits);
+    // The span storage is sized for the old height and serves drawing only,
+    // which is not allowed from here on; it goes with the rasters.
+    ReleaseBuffer(canvas->spanRows);
     canvas->dib.block = nullptr;
     canvas->rowTable = nullptr;
     canvas->parkedRowTable = nullptr;
     canvas->maskBits = nullptr;
+    canvas->spanRows = nullptr;
 }
 
 const char *Banner() { return "PELDRIN.dll V1.2"; }

@@ -43,6 +43,16 @@ struct MaskRect {
     int32_t bottom;
 };
 
+// One row of a canvas's span storage, in 1-based columns (column + 1, 0 =
+// nothing recorded). Wide strokes keep one span per row here; the polygon
+// fill reuses the same two words as its per-row crossing counter and its
+// waiting crossing (see stroke/span_table.h and raster/polygon_edge.h).
+// 32-bit fields hold every column of the widest canvas.
+struct SpanRow {
+    int32_t start;
+    int32_t end;
+};
+
 struct Canvas {
     ZoomEntry zoomHistory[kZoomHistorySize];
     int32_t zoomDepth;
@@ -67,6 +77,10 @@ struct Canvas {
     MaskRect maskRect;
     uint8_t *scratchBits;
     RowTable scratchRowTable;
+    // `height` rows of working storage for the wide strokes and the polygon
+    // fill. Each canvas has its own, so that drawing never allocates and
+    // calls on different canvases share nothing.
+    SpanRow *spanRows;
 };
 
 // Creates a canvas of the given size (raised to 5, widths lowered to
@@ -75,8 +89,8 @@ struct Canvas {
 Canvas *CreateCanvas(int32_t width, int32_t height);
 void DestroyCanvas(Canvas *canvas);
 // Takes the raster size for good, fits the world window to it and releases
-// the image, the mask and their row tables. Sizes of 0 or less change
-// nothing.
+// the image, the mask, their row tables and the span storage. Sizes of 0 or
+// less change nothing.
 void ReleaseRasters(Canvas *canvas, int32_t rasterWidth, int32_t rasterHeight, int32_t x0,
                     int32_t y0, int32_t worldWidth, int32_t worldHeight);
 // The rasters are still held: drawing, clearing and writing are allowed.

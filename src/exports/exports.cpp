@@ -12,6 +12,7 @@
 #include "canvas/mask.h"
 #include "canvas/palette.h"
 #include "canvas/zoom.h"
+#include "raster/polygon.h"
 #include "raster/thin_line.h"
 
 #if defined(__i386__)
@@ -76,6 +77,13 @@ PELDRIN_ENTRY void PELDRIN_CALL AI(PeldrinHandle handle, PeldrinColour colour) {
 PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
     Canvas *canvas = Live(handle);
     return canvas != nullptr ? PenColour(*canvas) : 0;
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AO(PeldrinHandle handle, Vertex *vertices, int32_t count) {
+    Canvas *canvas = Drawable(handle);
+    if (canvas == nullptr || vertices == nullptr) return;
+    MapVertices(*canvas, vertices, count);
+    FillPolygon(*canvas, vertices, count);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AT(PeldrinHandle handle, Vertex *vertices, int32_t count) {

@@ -42,6 +42,7 @@ TEST(CreateCanvas, SizesAndStride) {
                   canvas->dib.bits + static_cast<size_t>(c.stride) * (c.height - 1));
         EXPECT_EQ(canvas->parkedRowTable[1], canvas->maskBits + c.stride);
         EXPECT_EQ(canvas->scratchRowTable[1], canvas->scratchBits + c.stride);
+        EXPECT_NE(canvas->spanRows, nullptr);
     }
 }
 
@@ -86,12 +87,12 @@ TEST(CreateCanvas, ScaleClampedToTheFitLimits) {
 
 TEST(CreateCanvas, EveryFailedAllocationLeavesNothingBehind) {
     // Eight allocations: record, block, image rows, mask, mask rows, scratch,
-    // scratch rows. LeakSanitizer reports anything left behind.
-    for (int n = 1; n <= 8; ++n) {
+    // scratch rows, span rows. LeakSanitizer reports anything left behind.
+    for (int n = 1; n <= 9; ++n) {
         FailAllocationForTesting(n);
         Canvas *canvas = CreateCanvas(50, 40);
         FailAllocationForTesting(0);
-        if (n <= 7) {
+        if (n <= 8) {
             EXPECT_EQ(canvas, nullptr) << "allocation " << n;
         } else {
             EXPECT_NE(canvas, nullptr);
@@ -118,6 +119,7 @@ TEST(ReleaseRasters, KeepsTheMappingAndTheScratchLayer) {
     EXPECT_EQ(canvas->parkedRowTable, nullptr);
     EXPECT_EQ(canvas->maskBits, nullptr);
     EXPECT_NE(canvas->scratchBits, nullptr);
+    EXPECT_EQ(canvas->spanRows, nullptr);  // serves drawing only, which is over
     EXPECT_FALSE(HasRasters(*canvas));
     // A second release only changes the mapping.
     ReleaseRasters(canvas.get(), 100, 100, 0, 0, 1000, 1000);

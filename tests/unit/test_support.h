@@ -96,4 +96,15 @@ inline ::testing::AssertionResult SamePixels(const Canvas &canvas, const PixelSe
 
 inline PixelSet Pixels(std::initializer_list<Pixel> list) { return PixelSet(list); }
 
+// Pixels given as horizontal runs: row y, columns x0 through x1.
+struct Run {
+    int y, x0, x1;
+};
+inline PixelSet Runs(std::initializer_list<Run> runs) {
+    PixelSet out;
+    for (const Run &r : runs)
+        for (int x = r.x0; x <= r.x1; ++x) out.insert({x, r.y});
+    return out;
+}
+
 }  // namespace peldrin::test

@@ -1,0 +1,124 @@
+#include "raster/polygon.h"
+
+#include <cstring>
+#include <utility>
+
+#include "raster/polygon_edge.h"
+#include "raster/thin_line.h"
+
+namespace peldrin {
+
+namespace {
+
+// The extremes of the vertices, limited to the canvas.
+struct Box {
+    int32_t minX, maxX, minY, maxY;
+};
+
+Box VisibleBox(const Canvas &canvas, const Vertex *v, int32_t n) {
+    Box box{v[0].x, v[0].x, v[0].y, v[0].y};
+    for (int32_t i = 1; i < n; ++i) {
+        if (v[i].x < box.minX) box.minX = v[i].x;
+        if (v[i].x > box.maxX) box.maxX = v[i].x;
+        if (v[i].y < box.minY) box.minY = v[i].y;
+        if (v[i].y > box.maxY) box.maxY = v[i].y;
+    }
+    if (box.minX < 0) box.minX = 0;
+    if (box.maxX > canvas.width - 1) box.maxX = canvas.width - 1;
+    if (box.minY < 0) box.minY = 0;
+    if (box.maxY > canvas.height - 1) box.maxY = canvas.height - 1;
+    return box;
+}
+
+// The counting pass counts the edge from p to q on the rows from p's
+// (included) toward q's (excluded), limited to 1 .. height - 1; the
+// counter is the `start` word of the span row. True when a row of this
+// edge reaches three crossings.
+bool CountEdge(Canvas &canvas, Vertex p, Vertex q) {
+    int64_t lo = p.y, hi = static_cast<int64_t>(q.y) - 1;
+    if (q.y < p.y) {
+        lo = static_cast<int64_t>(q.y) + 1;
+        hi = p.y;
+    }
+    if (lo < 1) lo = 1;
+    if (hi > canvas.height - 1) hi = canvas.height - 1;
+    bool third = false;
+    for (int64_t y = lo; y <= hi; ++y) {
+        if (++canvas.spanRows[y].start == 3) third = true;
+    }
+    return third;
+}
+
+// Whether some row is crossed three times or more, so that pairing the
+// crossings in edge order is not enough. Edges are counted in the order
+// they are scanned; once the verdict is known no further edge is.
+bool NeedsComplexMode(Canvas &canvas, const Vertex *v, int32_t n, const Box &box) {
+    for (int32_t y = box.minY; y <= box.maxY; ++y) canvas.spanRows[y].start = 0;
+    if (CountEdge(canvas, v[n - 1], v[0])) return true;
+    for (int32_t i = 1; i < n; ++i) {
+        if (CountEdge(canvas, v[i - 1], v[i])) return true;
+    }
+    return false;
+}
+
+void ClearScratchBox(const Canvas &canvas, const Box &box) {
+    const auto columns = static_cast<size_t>(box.maxX - box.minX + 1);
+    for (int32_t y = box.minY; y <= box.maxY; ++y)
+        std::memset(canvas.scratchRowTable[y] + box.minX, 0, columns);
+}
+
+// Paints every pixel of the box that is left set in the scratch layer.
+void PaintScratchBox(const Canvas &canvas, const Box &box) {
+    const uint8_t pen = PenIndex(canvas);
+    for (int32_t y = box.minY; y <= box.maxY; ++y) {
+        const uint8_t *scratch = canvas.scratchRowTable[y];
+        uint8_t *row = canvas.rowTable[y];
+        for (int32_t x = box.minX; x <= box.maxX; ++x)
+            if (scratch[x] != 0) row[x] = pen;
+    }
+}
+
+}  // namespace
+
+PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
+    if (n < 3) {
+        DrawThinPolyline(canvas, v, n);
+        return PolygonPath::kOpenPolyline;
+    }
+    const Box box = VisibleBox(canvas, v, n);
+    if (box.maxX < 0 || box.minX > canvas.width || box.maxY < 0 || box.minY > canvas.height)
+        return PolygonPath::kOffCanvas;
+    if (box.maxX - box.minX < 2 || box.maxY - box.minY < 2) {
+        // The closed outline: the thin polyline through slot n, drawn as
+        // n - 1 segments and the closing one so that n + 1 is never formed.
+        v[n] = v[0];
+        DrawThinPolyline(canvas, v, n);
+        DrawThinSegment(canvas, v[n - 1], v[n]);
+        return PolygonPath::kThinOutline;
+    }
+
+    const bool complex = NeedsComplexMode(canvas, v, n, box);
+    const uint32_t penWord = canvas.penWord;
+    if (complex) {
+        ClearScratchBox(canvas, box);
+        std::swap(canvas.rowTable, canvas.scratchRowTable);
+        canvas.penWord = 0x01010101u;
+    }
+    for (int32_t y = box.minY; y <= box.maxY; ++y) PendingCrossing(canvas, y) = 0;
+    const RunMode mode = complex ? RunMode::kToggle : RunMode::kPaint;
+    ScanEdge(canvas, v[0], v[n - 1], mode);
+    for (int32_t i = 1; i < n; ++i) ScanEdge(canvas, v[i - 1], v[i], mode);
+    if (complex) {
+        std::swap(canvas.rowTable, canvas.scratchRowTable);
+        canvas.penWord = penWord;
+        PaintScratchBox(canvas, box);
+    }
+
+    v[n] = v[0];
+    for (int32_t i = 1; i <= n; ++i) {
+        if (v[i].y == v[i - 1].y) DrawThinSegment(canvas, v[i - 1], v[i]);
+    }
+    return complex ? PolygonPath::kComplex : PolygonPath::kNormal;
+}
+
+}  // namespace peldrin

@@ -1,0 +1,28 @@
+// The span edge walker: records one straight edge into the span table.
+//
+// `WalkSpanEdge` (canvas, from, to, partner) walks the edge from `from` to
+// `to` one row at a time and stores its column into `start`; the same edge
+// moved by `partner` goes into `end`. So one call records both long sides
+// of a band: the walked side on the left, its parallel partner on the right.
+//
+// Row k of the walk (k = 0 .. n, n = |to.y - from.y|) is from.y + sy * k at
+// column from.x + sx * floor(k * m / n), m = |to.x - from.x|: the offset is
+// truncated toward `from`, so the first and last rows hold exactly from.x
+// and to.x, and walking the edge from its other end can give other columns
+// in between. Callers name the end they start from.
+//
+// A horizontal edge (from.y = to.y) records only its row, without the
+// partner: `start` gets the smaller and `end` the larger of the two x.
+//
+// Rows off the canvas receive nothing but still count in k; they are
+// skipped arithmetically, so an edge costs only the rows it has on the
+// canvas. k * m is exact however far the edge reaches.
+#pragma once
+
+#include "stroke/span_table.h"
+
+namespace peldrin {
+
+void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner);
+
+}  // namespace peldrin

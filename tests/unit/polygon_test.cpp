@@ -1,0 +1,390 @@
+#include "raster/polygon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "raster/thin_line.h"
+#include "test_support.h"
+
+namespace peldrin::test {
+namespace {
+
+constexpr Vertex kUnwritten{12345, -54321};
+
+// Fills the span storage with values no fill leaves behind, so a fill that
+// read a row it had not cleared would go wrong.
+void ScribbleSpanRows(Canvas &canvas) {
+    for (int y = 0; y < canvas.height; ++y) canvas.spanRows[y] = {0x2222, canvas.width + 1};
+}
+
+// The vertices with one spare slot behind them, marked so that a write to
+// it shows.
+std::vector<Vertex> WithSpareSlot(const std::vector<Vertex> &vertices) {
+    std::vector<Vertex> out = vertices;
+    out.push_back(kUnwritten);
+    return out;
+}
+
+bool SameVertex(Vertex a, Vertex b) { return a.x == b.x && a.y == b.y; }
+
+struct PolygonCase {
+    const char *name;
+    int width, height;
+    std::vector<Vertex> vertices;
+    PolygonPath path;
+    PixelSet expected;
+};
+
+PixelSet BowTie() {
+    // Rows 3..11: columns 2 .. min(y, 13 - y) and max(14 - y, y + 1) .. 12.
+    PixelSet out;
+    for (int y = 3; y <= 11; ++y) {
+        for (int x = 2; x <= std::min(y, 13 - y); ++x) out.insert({x, y});
+        for (int x = std::max(14 - y, y + 1); x <= 12; ++x) out.insert({x, y});
+    }
+    return out;
+}
+
+PixelSet FarCrossing() {
+    PixelSet out = Pixels({{5, 18}});
+    for (int y = 3; y <= 17; ++y)
+        for (int x = 5; x <= 19; ++x) out.insert({x, y});
+    return out;
+}
+
+PixelSet FullRows(int y0, int y1, int width) {
+    PixelSet out;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = 0; x < width; ++x) out.insert({x, y});
+    return out;
+}
+
+const PolygonCase kCases[] = {
+    {"square: edge pass fills rows 3..10, the bottom edge's thin line row 2", 20, 14,
+     {{2, 2}, {10, 2}, {10, 10}, {2, 10}}, PolygonPath::kNormal,
+     Runs({{2, 2, 10}, {3, 2, 10}, {4, 2, 10}, {5, 2, 10}, {6, 2, 10}, {7, 2, 10}, {8, 2, 10},
+           {9, 2, 10}, {10, 2, 10}})},
+    {"square whose bottom is the closing edge", 20, 14, {{10, 2}, {10, 10}, {2, 10}, {2, 2}},
+     PolygonPath::kNormal,
+     Runs({{2, 2, 10}, {3, 2, 10}, {4, 2, 10}, {5, 2, 10}, {6, 2, 10}, {7, 2, 10}, {8, 2, 10},
+           {9, 2, 10}, {10, 2, 10}})},
+    {"bottom vertex stays unset; crossings truncate", 14, 14, {{5, 2}, {10, 10}, {0, 10}},
+     PolygonPath::kNormal,
+     Runs({{3, 4, 5}, {4, 3, 6}, {5, 3, 6}, {6, 2, 7}, {7, 1, 8}, {8, 1, 8}, {9, 0, 9},
+           {10, 0, 10}})},
+    {"apex pairs with itself: a single pixel", 14, 14, {{5, 10}, {10, 2}, {0, 2}},
+     PolygonPath::kNormal,
+     Runs({{2, 0, 10}, {3, 0, 9}, {4, 1, 8}, {5, 1, 8}, {6, 2, 7}, {7, 3, 6}, {8, 3, 6},
+           {9, 4, 5}, {10, 5, 5}})},
+    {"bow-tie: complex mode, column 7 of rows 6 and 7 cancels", 15, 15,
+     {{2, 2}, {12, 12}, {12, 2}, {2, 12}}, PolygonPath::kComplex, BowTie()},
+    {"U shape: the notch's side columns cancel", 17, 14,
+     {{2, 2}, {14, 2}, {14, 12}, {10, 12}, {10, 6}, {6, 6}, {6, 12}, {2, 12}},
+     PolygonPath::kComplex,
+     Runs({{2, 2, 14}, {3, 2, 14}, {4, 2, 14}, {5, 2, 14}, {6, 2, 14}, {7, 2, 5}, {7, 11, 14},
+           {8, 2, 5}, {8, 11, 14}, {9, 2, 5}, {9, 11, 14}, {10, 2, 5}, {10, 11, 14},
+           {11, 2, 5}, {11, 11, 14}, {12, 2, 6}, {12, 10, 14}})},
+    {"below the canvas: general edges leave row 0 empty", 20, 17, {{-5, -5}, {15, -5}, {5, 15}},
+     PolygonPath::kNormal,
+     Runs({{1, 0, 12}, {2, 0, 11}, {3, 0, 11}, {4, 0, 10}, {5, 0, 10}, {6, 0, 9}, {7, 1, 9},
+           {8, 1, 8}, {9, 2, 8}, {10, 2, 7}, {11, 3, 7}, {12, 3, 6}, {13, 4, 6}, {14, 4, 5},
+           {15, 5, 5}})},
+    {"left and right edges fill row 0", 20, 14, {{-5, -5}, {25, -5}, {25, 10}, {-5, 10}},
+     PolygonPath::kNormal, FullRows(0, 10, 20)},
+    {"a right side at x = W is general: row 0 stays empty", 20, 14,
+     {{-5, -5}, {20, -5}, {20, 10}, {-5, 10}}, PolygonPath::kNormal, FullRows(1, 10, 20)},
+    {"far crossings wait as W + 1", 20, 20, {{40000, 10}, {5, 2}, {5, 18}}, PolygonPath::kNormal,
+     FarCrossing()},
+    {"crossings at 2^30 cost no more and give the same", 20, 20, {{1 << 30, 10}, {5, 2}, {5, 18}},
+     PolygonPath::kNormal, FarCrossing()},
+    {"top row of the canvas", 12, 8, {{1, 3}, {10, 3}, {10, 7}, {1, 7}}, PolygonPath::kNormal,
+     Runs({{3, 1, 10}, {4, 1, 10}, {5, 1, 10}, {6, 1, 10}, {7, 1, 10}})},
+    {"above the canvas: the top row fills from the edges", 12, 8, {{1, 3}, {10, 3}, {10, 30}, {1, 30}},
+     PolygonPath::kNormal,
+     Runs({{3, 1, 10}, {4, 1, 10}, {5, 1, 10}, {6, 1, 10}, {7, 1, 10}})},
+    {"two vertices: one segment, no closing edge", 20, 14, {{2, 2}, {6, 4}}, PolygonPath::kOpenPolyline,
+     Pixels({{2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}})},
+    {"one vertex draws nothing", 20, 14, {{2, 2}}, PolygonPath::kOpenPolyline, {}},
+    {"no vertex draws nothing", 20, 14, {}, PolygonPath::kOpenPolyline, {}},
+    {"visible box two columns wide: the closed outline", 20, 14,
+     {{-100, 2}, {1, 2}, {1, 10}, {-100, 10}}, PolygonPath::kThinOutline,
+     Runs({{2, 0, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}, {8, 1, 1},
+           {9, 1, 1}, {10, 0, 1}})},
+    {"visible box two rows high: the closed outline", 20, 14, {{3, 12}, {9, 13}, {15, 20}},
+     PolygonPath::kThinOutline, Runs({{12, 3, 8}, {13, 5, 5}, {13, 9, 9}})},
+    {"wholly right of the canvas: rejected", 20, 14, {{30, 3}, {40, 10}, {35, 12}},
+     PolygonPath::kOffCanvas, {}},
+    {"minX = W is not rejected: an outline off the canvas", 20, 14, {{20, 3}, {40, 10}, {35, 12}},
+     PolygonPath::kThinOutline, {}},
+    {"wholly below", 20, 14, {{3, -3}, {10, -9}, {5, -1}}, PolygonPath::kOffCanvas, {}},
+    {"wholly above (minY > H)", 20, 14, {{3, 15}, {10, 19}, {5, 22}}, PolygonPath::kOffCanvas, {}},
+    {"wholly left", 20, 14, {{-3, 3}, {-10, 9}, {-5, 1}}, PolygonPath::kOffCanvas, {}},
+};
+
+TEST(FillPolygon, DrawsTheWorkedExamplesExactly) {
+    for (const PolygonCase &c : kCases) {
+        SCOPED_TRACE(c.name);
+        CanvasPtr canvas = MakeCanvas(c.width, c.height);
+        ScribbleSpanRows(*canvas);
+        const RowTable rows = canvas->rowTable, scratchRows = canvas->scratchRowTable;
+        std::vector<Vertex> v = WithSpareSlot(c.vertices);
+        const auto n = static_cast<int32_t>(c.vertices.size());
+        EXPECT_EQ(FillPolygon(*canvas, v.data(), n), c.path);
+        EXPECT_TRUE(SamePixels(*canvas, c.expected));
+        EXPECT_TRUE(CanariesIntact(*canvas));
+        const bool slotWritten = c.path != PolygonPath::kOpenPolyline && c.path != PolygonPath::kOffCanvas;
+        EXPECT_TRUE(SameVertex(v[n], slotWritten ? c.vertices[0] : kUnwritten));
+        EXPECT_EQ(canvas->rowTable, rows);
+        EXPECT_EQ(canvas->scratchRowTable, scratchRows);
+        EXPECT_EQ(canvas->penWord, 0x01010101u);
+    }
+}
+
+TEST(FillPolygon, ComplexModeTogglesOnlyTheScratchBoxAndPaintsWithThePen) {
+    CanvasPtr canvas = MakeCanvas(15, 15);
+    std::memset(canvas->scratchBits, 0x55, LayerBytes(*canvas));
+    canvas->penWord = ReplicatePenIndex(7);
+    std::vector<Vertex> v = WithSpareSlot({{2, 2}, {12, 12}, {12, 2}, {2, 12}});
+    ASSERT_EQ(FillPolygon(*canvas, v.data(), 4), PolygonPath::kComplex);
+    EXPECT_EQ(canvas->penWord, ReplicatePenIndex(7));
+    const PixelSet painted = BowTie();
+    EXPECT_TRUE(SamePixels(*canvas, painted));
+    for (int y = 0; y < 15; ++y) {
+        for (int x = 0; x < 15; ++x) {
+            const bool inBox = x >= 2 && x <= 12 && y >= 2 && y <= 12;
+            const bool set = painted.count({x, y}) != 0;
+            const int want = inBox ? (set ? 1 : 0) : 0x55;
+            ASSERT_EQ(canvas->scratchRowTable[y][x], want) << "scratch (" << x << ", " << y << ")";
+            if (set) {
+                ASSERT_EQ(canvas->rowTable[y][x], 7);
+            }
+        }
+    }
+}
+
+TEST(FillPolygon, DrawsIntoTheLayerThatRowTableNames) {
+    // As mask mode leaves the canvas: the fill follows rowTable, normal and complex alike.
+    for (const std::vector<Vertex> &shape :
+         {std::vector<Vertex>{{2, 2}, {10, 2}, {10, 10}, {2, 10}},
+          std::vector<Vertex>{{2, 2}, {12, 12}, {12, 2}, {2, 12}}}) {
+        CanvasPtr canvas = MakeCanvas(15, 15);
+        CanvasPtr reference = MakeCanvas(15, 15);
+        std::vector<Vertex> v = WithSpareSlot(shape), w = WithSpareSlot(shape);
+        FillPolygon(*reference, w.data(), static_cast<int32_t>(shape.size()));
+        std::swap(canvas->rowTable, canvas->parkedRowTable);
+        FillPolygon(*canvas, v.data(), static_cast<int32_t>(shape.size()));
+        EXPECT_EQ(SetPixels(*canvas, canvas->rowTable), SetPixels(*reference));
+        EXPECT_TRUE(SetPixels(*canvas, canvas->parkedRowTable).empty()) << "the image is untouched";
+    }
+}
+
+TEST(FillPolygon, TheModeIsDecidedByEachCall) {
+    CanvasPtr canvas = MakeCanvas(15, 15);
+    std::vector<Vertex> bowTie = WithSpareSlot({{2, 2}, {12, 12}, {12, 2}, {2, 12}});
+    std::vector<Vertex> square = WithSpareSlot({{2, 2}, {10, 2}, {10, 10}, {2, 10}});
+    EXPECT_EQ(FillPolygon(*canvas, bowTie.data(), 4), PolygonPath::kComplex);
+    ClearCanvas(*canvas);
+    std::memset(canvas->scratchBits, 1, LayerBytes(*canvas));  // a normal fill never reads it
+    EXPECT_EQ(FillPolygon(*canvas, square.data(), 4), PolygonPath::kNormal);
+    EXPECT_TRUE(SamePixels(*canvas, kCases[0].expected));
+}
+
+// A plain transcription of the fill: per-row vectors instead of the span
+// storage, every run pixel by pixel, the counting pass counted in full.
+PolygonPath ReferenceFill(Canvas &canvas, std::vector<Vertex> v, int n) {
+    const int64_t w = canvas.width, h = canvas.height;
+    const uint8_t pen = PenIndex(canvas);
+    if (n < 3) {
+        for (int i = 0; i + 1 < n; ++i) DrawThinSegment(canvas, v[i], v[i + 1]);
+        return PolygonPath::kOpenPolyline;
+    }
+    int64_t minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    for (int i = 1; i < n; ++i) {
+        minX = std::min<int64_t>(minX, v[i].x);
+        maxX = std::max<int64_t>(maxX, v[i].x);
+        minY = std::min<int64_t>(minY, v[i].y);
+        maxY = std::max<int64_t>(maxY, v[i].y);
+    }
+    minX = std::max<int64_t>(minX, 0), maxX = std::min(maxX, w - 1);
+    minY = std::max<int64_t>(minY, 0), maxY = std::min(maxY, h - 1);
+    if (maxX < 0 || minX > w || maxY < 0 || minY > h) return PolygonPath::kOffCanvas;
+    v[n] = v[0];
+    if (maxX - minX < 2 || maxY - minY < 2) {
+        for (int i = 0; i < n; ++i) DrawThinSegment(canvas, v[i], v[i + 1]);
+        return PolygonPath::kThinOutline;
+    }
+    std::vector<int> count(h, 0);
+    bool complex = false;
+    auto countEdge = [&](Vertex p, Vertex q) {
+        int64_t lo = q.y < p.y ? int64_t{q.y} + 1 : p.y, hi = q.y < p.y ? p.y : int64_t{q.y} - 1;
+        for (int64_t y = std::max<int64_t>(lo, 1); y <= std::min(hi, h - 1); ++y)
+            if (++count[y] == 3) complex = true;
+    };
+    countEdge(v[n - 1], v[0]);
+    for (int i = 1; i < n && !complex; ++i) countEdge(v[i - 1], v[i]);
+
+    std::vector<uint8_t> scratch(static_cast<size_t>(w * h), 0);
+    std::vector<int64_t> pending(h, 0);
+    auto scan = [&](Vertex a, Vertex b) {
+        const Vertex lower = a.y < b.y ? a : b, upper = a.y < b.y ? b : a;
+        const bool left = a.x < 0 && b.x < 0, right = !left && a.x > w && b.x > w;
+        int64_t first = left || right ? std::max<int64_t>(int64_t{lower.y} + 1, 0)
+                                      : (lower.y >= 0 ? int64_t{lower.y} + 1 : 1);
+        for (int64_t y = first; y <= std::min<int64_t>(upper.y, h - 1); ++y) {
+            int64_t waiting, column;
+            if (left) {
+                waiting = -1, column = 0;
+            } else if (right) {
+                waiting = w + 1, column = w - 1;
+            } else {
+                const double k = static_cast<double>(y - lower.y);
+                const double dx = static_cast<double>(int64_t{upper.x} - lower.x);
+                const double dy = static_cast<double>(int64_t{upper.y} - lower.y);
+                const auto x = static_cast<int64_t>(std::trunc(k * dx / dy + lower.x));
+                waiting = x < 0 ? -1 : std::min(x, w) + 1;
+                column = std::clamp<int64_t>(x, 0, w - 1);
+            }
+            if (pending[y] == 0) {
+                pending[y] = waiting;
+                continue;
+            }
+            const int64_t p = std::clamp<int64_t>(pending[y] - 1, 0, w - 1);
+            for (int64_t x = std::min(p, column); x <= std::max(p, column); ++x) {
+                if (complex) {
+                    uint8_t &s = scratch[static_cast<size_t>(y * w + x)];
+                    s = s == 1 ? 0 : 1;
+                } else {
+                    canvas.rowTable[y][x] = pen;
+                }
+            }
+            pending[y] = 0;
+        }
+    };
+    scan(v[0], v[n - 1]);
+    for (int i = 1; i < n; ++i) scan(v[i - 1], v[i]);
+    if (complex) {
+        for (int64_t y = minY; y <= maxY; ++y)
+            for (int64_t x = minX; x <= maxX; ++x)
+                if (scratch[static_cast<size_t>(y * w + x)]) canvas.rowTable[y][x] = pen;
+    }
+    for (int i = 1; i <= n; ++i)
+        if (v[i].y == v[i - 1].y) DrawThinSegment(canvas, v[i - 1], v[i]);
+    return complex ? PolygonPath::kComplex : PolygonPath::kNormal;
+}
+
+TEST(FillPolygon, MatchesAPlainTranscriptionOnRandomPolygons) {
+    std::mt19937 rng(90210);
+    std::uniform_int_distribution<int> count(0, 9), nearX(-8, 31), nearY(-8, 27),
+        far(-100000, 100000), pick(0, 9);
+    for (int i = 0; i < 4000; ++i) {
+        std::vector<Vertex> shape(count(rng));
+        for (Vertex &p : shape) {
+            p = {nearX(rng), nearY(rng)};
+            if (pick(rng) == 0) p.x = far(rng);
+            if (pick(rng) == 0) p.y = far(rng);
+        }
+        const auto n = static_cast<int32_t>(shape.size());
+        CanvasPtr canvas = MakeCanvas(23, 19), reference = MakeCanvas(23, 19);
+        ScribbleSpanRows(*canvas);
+        std::vector<Vertex> v = WithSpareSlot(shape);
+        const PolygonPath path = FillPolygon(*canvas, v.data(), n);
+        ASSERT_EQ(path, ReferenceFill(*reference, WithSpareSlot(shape), n)) << "case " << i;
+        ASSERT_EQ(SetPixels(*canvas), SetPixels(*reference))
+            << "case " << i << "\n" << Picture(23, 19, SetPixels(*reference), nullptr);
+        ASSERT_TRUE(CanariesIntact(*canvas));
+    }
+}
+
+// Pixels of the fill lie in the visible box, and nothing is written
+// outside the layer, however far the vertices lie.
+TEST(FillPolygon, ExtremeCoordinatesStayInsideTheBox) {
+    const int32_t extremes[] = {INT32_MIN, INT32_MIN + 1, -1000000000, -1, 0, 3, 17, 20,
+                                21, 1000000000, INT32_MAX - 1, INT32_MAX};
+    std::mt19937 rng(1234);
+    std::uniform_int_distribution<size_t> pick(0, std::size(extremes) - 1);
+    std::uniform_int_distribution<int> count(3, 7);
+    for (int i = 0; i < 3000; ++i) {
+        std::vector<Vertex> shape(count(rng));
+        for (Vertex &p : shape) p = {extremes[pick(rng)], extremes[pick(rng)]};
+        CanvasPtr canvas = MakeCanvas(21, 17);
+        std::vector<Vertex> v = WithSpareSlot(shape);
+        const PolygonPath path = FillPolygon(*canvas, v.data(), static_cast<int32_t>(shape.size()));
+        ASSERT_TRUE(CanariesIntact(*canvas)) << "case " << i;
+        if (path != PolygonPath::kNormal && path != PolygonPath::kComplex) continue;
+        int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+        for (const Vertex &p : shape) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        for (const Pixel &p : SetPixels(*canvas)) {
+            ASSERT_TRUE(p.first >= minX && p.first <= maxX && p.second >= minY && p.second <= maxY)
+                << "case " << i << " pixel (" << p.first << ", " << p.second << ")";
+        }
+    }
+}
+
+TEST(FillPolygon, CanvasesOnDifferentThreadsShareNothing) {
+    // Every thread fills its own canvas again and again, with shapes that
+    // cross its rows differently; shared per-row state would mix them up.
+    const std::vector<std::vector<Vertex>> shapes = {
+        {{2, 2}, {40, 40}, {40, 2}, {2, 40}},
+        {{1, 3}, {44, 5}, {30, 41}, {6, 20}, {38, 12}},
+        {{-5, -5}, {50, 10}, {20, 45}},
+        {{3, 40}, {3, 2}, {41, 2}, {41, 40}, {30, 40}, {30, 10}, {14, 10}, {14, 40}},
+    };
+    std::vector<PixelSet> expected;
+    for (const auto &shape : shapes) {
+        CanvasPtr canvas = MakeCanvas(47, 43);
+        std::vector<Vertex> v = WithSpareSlot(shape);
+        FillPolygon(*canvas, v.data(), static_cast<int32_t>(shape.size()));
+        expected.push_back(SetPixels(*canvas));
+    }
+    std::vector<int> mismatches(shapes.size(), 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < shapes.size(); ++t) {
+        threads.emplace_back([&, t] {
+            CanvasPtr canvas = MakeCanvas(47, 43);
+            for (int round = 0; round < 150; ++round) {
+                ClearCanvas(*canvas);
+                std::vector<Vertex> v = WithSpareSlot(shapes[t]);
+                FillPolygon(*canvas, v.data(), static_cast<int32_t>(shapes[t].size()));
+                if (SetPixels(*canvas) != expected[t]) ++mismatches[t];
+            }
+        });
+    }
+    for (std::thread &thread : threads) thread.join();
+    for (size_t t = 0; t < shapes.size(); ++t) EXPECT_EQ(mismatches[t], 0) << "shape " << t;
+}
+
+TEST(AOExport, MapsTheHostArrayThenFills) {
+    PeldrinHandle handle = AB(20, 14);
+    ASSERT_NE(handle, nullptr);
+    AH(handle);
+    AW(handle, 0, 0, 200, 140);  // 10 world units a pixel, origin 0
+    Vertex v[5] = {{20, 29}, {109, 20}, {100, 100}, {20, 100}, kUnwritten};
+    AO(handle, v, 4);
+    const Vertex mapped[5] = {{2, 2}, {10, 2}, {10, 10}, {2, 10}, {2, 2}};
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(SameVertex(v[i], mapped[i])) << "slot " << i;
+    EXPECT_TRUE(SamePixels(*reinterpret_cast<Canvas *>(handle), kCases[0].expected));
+    BA(handle);
+}
+
+TEST(AOExport, DoesNothingWithoutACanvasRastersOrVertices) {
+    Vertex v[4] = {{20, 20}, {100, 20}, {100, 100}, kUnwritten};
+    AO(nullptr, v, 3);
+    EXPECT_TRUE(SameVertex(v[0], {20, 20}));
+    PeldrinHandle handle = AB(20, 14);
+    AO(handle, nullptr, 3);
+    AY(handle, 20, 14, 0, 0, 200, 140);
+    AO(handle, v, 3);
+    EXPECT_TRUE(SameVertex(v[0], {20, 20}));
+    EXPECT_TRUE(SameVertex(v[3], kUnwritten));
+    BA(handle);
+}
+
+}  // namespace
+}  // namespace peldrin::test
