@@ -90,9 +90,22 @@ PELDRIN_API void PELDRIN_CALL AH(PeldrinHandle canvas);
 PELDRIN_API void PELDRIN_CALL AI(PeldrinHandle canvas, PeldrinColour colour);
 /* 10: the colour last selected with AI. */
 PELDRIN_API PeldrinColour PELDRIN_CALL AJ(PeldrinHandle canvas);
+/* 13: filled disk around world (x, y); the diameter as for AR. */
+PELDRIN_API void PELDRIN_CALL AM(PeldrinHandle canvas, int32_t x, int32_t y, int32_t diameter);
+/* 14: filled rectangle; corners as for AS. Crossed corners fill nothing. */
+PELDRIN_API void PELDRIN_CALL AN(PeldrinHandle canvas, int32_t x1, int32_t y1, int32_t x2,
+                                 int32_t y2);
 /* 15: filled polygon; self-intersecting ones are filled close to
  * even-odd. The array needs room for count + 1 vertices. */
 PELDRIN_API void PELDRIN_CALL AO(PeldrinHandle canvas, Vertex *vertices, int32_t count);
+/* 18: circle outline around world (x, y); the diameter is in world units
+ * and becomes the radius trunc(diameter / 2 / scale + 0.5) pixels. A
+ * negative radius draws nothing. */
+PELDRIN_API void PELDRIN_CALL AR(PeldrinHandle canvas, int32_t x, int32_t y, int32_t diameter);
+/* 19: rectangle outline; (x1, y1) is the lower-left corner, (x2, y2) the
+ * upper-right, both inclusive. */
+PELDRIN_API void PELDRIN_CALL AS(PeldrinHandle canvas, int32_t x1, int32_t y1, int32_t x2,
+                                 int32_t y2);
 /* 20: closed thin outline; the array needs room for count + 1 vertices. */
 PELDRIN_API void PELDRIN_CALL AT(PeldrinHandle canvas, Vertex *vertices, int32_t count);
 /* 21: thin polyline. */
@@ -118,6 +131,9 @@ PELDRIN_API void PELDRIN_CALL AX(PeldrinHandle canvas, int32_t rasterWidth, int3
  * and BA do anything. */
 PELDRIN_API void PELDRIN_CALL AY(PeldrinHandle canvas, int32_t rasterWidth, int32_t rasterHeight,
                                  int32_t x0, int32_t y0, int32_t worldWidth, int32_t worldHeight);
+/* 26: a 21 x 21 pixel cross on the world origin, drawn with palette
+ * index 1, which stays the pen until the next AI. */
+PELDRIN_API void PELDRIN_CALL AZ(PeldrinHandle canvas);
 /* 27: destroy the canvas. */
 PELDRIN_API void PELDRIN_CALL BA(PeldrinHandle canvas);
 /* 28: begin mask mode over a world rectangle (top is the larger y): drawing

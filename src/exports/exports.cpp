@@ -13,6 +13,10 @@
 #include "canvas/palette.h"
 #include "canvas/zoom.h"
 #include "raster/polygon.h"
+#include "raster/circle.h"
+#include "raster/disk.h"
+#include "raster/origin_marker.h"
+#include "raster/rect.h"
 #include "raster/thin_line.h"
 
 #if defined(__i386__)
@@ -79,11 +83,43 @@ PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
     return canvas != nullptr ? PenColour(*canvas) : 0;
 }
 
+PELDRIN_ENTRY void PELDRIN_CALL AM(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
+    if (Canvas *canvas = Drawable(handle)) {
+        MapPoint(*canvas, x, y);
+        FillDeviceDisk(*canvas, x, y, DiameterToRadius(*canvas, diameter));
+    }
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AN(PeldrinHandle handle, int32_t x1, int32_t y1, int32_t x2,
+                                   int32_t y2) {
+    if (Canvas *canvas = Drawable(handle)) {
+        MapPoint(*canvas, x1, y1);
+        MapPoint(*canvas, x2, y2);
+        FillDeviceRect(*canvas, x1, y1, x2, y2);
+    }
+}
+
 PELDRIN_ENTRY void PELDRIN_CALL AO(PeldrinHandle handle, Vertex *vertices, int32_t count) {
     Canvas *canvas = Drawable(handle);
     if (canvas == nullptr || vertices == nullptr) return;
     MapVertices(*canvas, vertices, count);
     FillPolygon(*canvas, vertices, count);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AR(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
+    if (Canvas *canvas = Drawable(handle)) {
+        MapPoint(*canvas, x, y);
+        DeviceCircle(*canvas, x, y, DiameterToRadius(*canvas, diameter));
+    }
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AS(PeldrinHandle handle, int32_t x1, int32_t y1, int32_t x2,
+                                   int32_t y2) {
+    if (Canvas *canvas = Drawable(handle)) {
+        MapPoint(*canvas, x1, y1);
+        MapPoint(*canvas, x2, y2);
+        FrameDeviceRect(*canvas, x1, y1, x2, y2);
+    }
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AT(PeldrinHandle handle, Vertex *vertices, int32_t count) {
@@ -123,6 +159,10 @@ PELDRIN_ENTRY void PELDRIN_CALL AY(PeldrinHandle handle, int32_t rasterWidth,
                                    int32_t worldWidth, int32_t worldHeight) {
     if (Canvas *canvas = Live(handle))
         ReleaseRasters(canvas, rasterWidth, rasterHeight, x0, y0, worldWidth, worldHeight);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AZ(PeldrinHandle handle) {
+    if (Canvas *canvas = Drawable(handle)) DrawOriginMarker(*canvas);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL BA(PeldrinHandle handle) { DestroyCanvas(Live(handle)); }

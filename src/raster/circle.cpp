@@ -1,0 +1,76 @@
+#include "raster/circle.h"
+
+#include <cstddef>
+
+#include "raster/midpoint_circle.h"
+
+namespace peldrin {
+
+namespace {
+
+inline void Put(const Canvas &canvas, int64_t x, int64_t y, uint8_t pen) {
+    canvas.rowTable[static_cast<ptrdiff_t>(y)][static_cast<ptrdiff_t>(x)] = pen;
+}
+
+inline void PutIfOn(const Canvas &canvas, int64_t x, int64_t y, uint8_t pen) {
+    if (y >= 0 && y < canvas.height && x >= 0 && x < canvas.width) Put(canvas, x, y, pen);
+}
+
+// The eight mirror images of the walk's current point.
+template <typename PutFn>
+inline void PutEight(const MidpointCircle &c, int64_t cx, int64_t cy, PutFn put) {
+    put(cx - c.i, cy + c.j);
+    put(cx + c.i, cy + c.j);
+    put(cx - c.i, cy - c.j);
+    put(cx + c.i, cy - c.j);
+    put(cx - c.j, cy + c.i);
+    put(cx + c.j, cy + c.i);
+    put(cx - c.j, cy - c.i);
+    put(cx + c.j, cy - c.i);
+}
+
+// The first step >= c.i at which one of the eight points can land on the
+// canvas: a point's column cx +- i, or its row cy +- i, must be on it.
+int64_t NextStepOnCanvas(const Canvas &canvas, const MidpointCircle &c, int64_t cx, int64_t cy) {
+    const int64_t w = canvas.width, h = canvas.height;
+    const int64_t windows[4][2] = {
+        {-cx, w - 1 - cx}, {cx - w + 1, cx}, {-cy, h - 1 - cy}, {cy - h + 1, cy}};
+    int64_t next = kNever;
+    for (const auto &win : windows) {
+        const int64_t at = NextInWindow(c.i, win[0], win[1]);
+        if (at < next) next = at;
+    }
+    return next;
+}
+
+}  // namespace
+
+void DeviceCircleInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    const uint8_t pen = PenIndex(canvas);
+    auto put = [&](int64_t x, int64_t y) { Put(canvas, x, y, pen); };
+    for (MidpointCircle c = StartMidpointCircle(r); Running(c); Step(c)) PutEight(c, cx, cy, put);
+}
+
+void DeviceCircleClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    if (r < 0) return;
+    const uint8_t pen = PenIndex(canvas);
+    const int64_t x = cx, y = cy;
+    auto putIfOn = [&](int64_t px, int64_t py) { PutIfOn(canvas, px, py, pen); };
+    MidpointCircle c = StartMidpointCircle(r);
+    while (Running(c)) {
+        const int64_t next = NextStepOnCanvas(canvas, c, x, y);
+        if (next == kNever) return;
+        if (next > c.i) {
+            if (!JumpToward(c, next)) Step(c);
+            continue;
+        }
+        PutEight(c, x, y, putIfOn);
+        Step(c);
+    }
+}
+
+void DeviceCircle(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    DrawPlaced(canvas, cx, cy, r, DeviceCircleInside, DeviceCircleClipped);
+}
+
+}  // namespace peldrin

@@ -1,0 +1,99 @@
+#include "raster/disk.h"
+
+#include <cstddef>
+
+#include "raster/midpoint_circle.h"
+#include "raster/run_fill.h"
+
+namespace peldrin {
+
+namespace {
+
+inline uint8_t *Row(const Canvas &canvas, int64_t y) {
+    return canvas.rowTable[static_cast<ptrdiff_t>(y)];
+}
+
+inline bool RowOn(const Canvas &canvas, int64_t y) { return y >= 0 && y < canvas.height; }
+
+// Columns left..right of row y, limited to the canvas; skipped when the row
+// is off it or nothing of the run is left.
+void FillClippedRun(const Canvas &canvas, int64_t y, int64_t left, int64_t right) {
+    if (!RowOn(canvas, y)) return;
+    if (left < 0) left = 0;
+    if (right > canvas.width - 1) right = canvas.width - 1;
+    if (right < left) return;
+    FillRun(Row(canvas, y), static_cast<int32_t>(left), static_cast<int32_t>(right),
+            canvas.penWord);
+}
+
+// The rows cy +- j come up at a step that shrinks j. The first step >= c.i
+// that may shrink a j in [lo, hi]: the last step of the current j when it
+// lies in the window, else the first step that brings j down into it.
+int64_t NextShrinkInWindow(const MidpointCircle &c, int64_t lo, int64_t hi) {
+    if (c.j < lo) return kNever;
+    if (c.j > hi) return FirstStepAtOrBelow(c, hi);
+    const int64_t leaves = FirstStepAtOrBelow(c, c.j - 1);
+    if (leaves == kNever) return kNever;
+    return leaves > c.i ? leaves - 1 : c.i;
+}
+
+// The first step >= c.i at which one of the four runs can reach a row of
+// the canvas.
+int64_t NextStepOnCanvas(const Canvas &canvas, const MidpointCircle &c, int64_t cy) {
+    const int64_t h = canvas.height;
+    int64_t next = NextInWindow(c.i, -cy, h - 1 - cy);
+    const int64_t below = NextInWindow(c.i, cy - h + 1, cy);
+    if (below < next) next = below;
+    const int64_t above = NextShrinkInWindow(c, -cy, h - 1 - cy);
+    if (above < next) next = above;
+    const int64_t under = NextShrinkInWindow(c, cy - h + 1, cy);
+    if (under < next) next = under;
+    return next;
+}
+
+bool RunsReachCanvas(const Canvas &canvas, const MidpointCircle &c, int64_t cy) {
+    if (RowOn(canvas, cy + c.i) || RowOn(canvas, cy - c.i)) return true;
+    return AboutToShrink(c) && (RowOn(canvas, cy + c.j) || RowOn(canvas, cy - c.j));
+}
+
+}  // namespace
+
+void FillDeviceDiskInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    const uint32_t pen = canvas.penWord;
+    for (MidpointCircle c = StartMidpointCircle(r); Running(c); Step(c)) {
+        const auto i = static_cast<int32_t>(c.i), j = static_cast<int32_t>(c.j);
+        FillRun(Row(canvas, cy + i), cx - j, cx + j, pen);
+        FillRun(Row(canvas, cy - i), cx - j, cx + j, pen);
+        if (AboutToShrink(c)) {
+            FillRun(Row(canvas, cy + j), cx - i, cx + i, pen);
+            FillRun(Row(canvas, cy - j), cx - i, cx + i, pen);
+        }
+    }
+}
+
+void FillDeviceDiskClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    if (r < 0) return;
+    const int64_t x = cx, y = cy;
+    MidpointCircle c = StartMidpointCircle(r);
+    while (Running(c)) {
+        if (!RunsReachCanvas(canvas, c, y)) {
+            const int64_t next = NextStepOnCanvas(canvas, c, y);
+            if (next == kNever) return;
+            if (!JumpToward(c, next)) Step(c);
+            continue;
+        }
+        FillClippedRun(canvas, y + c.i, x - c.j, x + c.j);
+        FillClippedRun(canvas, y - c.i, x - c.j, x + c.j);
+        if (AboutToShrink(c)) {
+            FillClippedRun(canvas, y + c.j, x - c.i, x + c.i);
+            FillClippedRun(canvas, y - c.j, x - c.i, x + c.i);
+        }
+        Step(c);
+    }
+}
+
+void FillDeviceDisk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    DrawPlaced(canvas, cx, cy, r, FillDeviceDiskInside, FillDeviceDiskClipped);
+}
+
+}  // namespace peldrin

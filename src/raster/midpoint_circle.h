@@ -1,0 +1,93 @@
+// The integer midpoint circle shared by the outline and the disk.
+//
+// The walk starts at the top point (i, j) = (0, r) with d = 3 - 2r and
+// covers the first octant: each step adds one to i, and subtracts one from
+// j when d >= 0; it runs while j >= i. The other seven octants are its
+// mirror images. The decision value always equals
+//   d = 2(i + 1)^2 + j^2 + (j - 1)^2 - 2r^2,
+// which is how a walk can jump ahead without taking every step. Everything
+// is 64-bit, so radii up to the 32-bit limit neither wrap nor lose bits.
+#pragma once
+
+#include <cstdint>
+
+#include "canvas/canvas.h"
+
+namespace peldrin {
+
+struct MidpointCircle {
+    int64_t r;
+    int64_t i;  // grows by one each step
+    int64_t j;  // starts at r, shrinks by at most one each step
+    int64_t d;  // the decision value of the step about to be taken
+};
+
+constexpr int64_t kNever = INT64_MAX;  // no such step
+
+inline MidpointCircle StartMidpointCircle(int64_t r) { return {r, 0, r, 3 - 2 * r}; }
+
+inline bool Running(const MidpointCircle &c) { return c.j >= c.i; }
+
+// The next step takes j down by one: its rows cy +- j are about to be left.
+inline bool AboutToShrink(const MidpointCircle &c) { return c.d >= 0; }
+
+inline void Step(MidpointCircle &c) {
+    if (c.d < 0) {
+        c.d += 4 * c.i + 6;
+    } else {
+        c.d += 4 * (c.i - c.j) + 10;
+        --c.j;
+    }
+    ++c.i;
+}
+
+// Jumps the walk forward to step `target` (> c.i), or to the furthest step
+// short of it that the closed form reaches exactly: near the octant's end
+// the walk may part from the closed form, and there it must be stepped.
+// Returns false, leaving the walk as it was, when no step ahead can be
+// jumped to; the caller then steps.
+bool JumpToward(MidpointCircle &c, int64_t target);
+
+// The first step (>= c.i) at which j <= jmax, by the closed form: exact at
+// every step that JumpToward can land on, so jumping to it never passes a
+// step with j <= jmax. kNever when jmax < 0, which j never reaches.
+int64_t FirstStepAtOrBelow(const MidpointCircle &c, int64_t jmax);
+
+// Where a circle's bounding box lies: wholly off the canvas (nothing to
+// draw), wholly on it (no tests needed), or across an edge. The rejection
+// tests come first, so a negative radius whose box is off is Off; any other
+// negative radius draws nothing on either path.
+enum class CirclePlacement { kOff, kInside, kClipped };
+
+inline CirclePlacement PlaceCircle(int64_t width, int64_t height, int64_t cx, int64_t cy,
+                                   int64_t r) {
+    if (cx + r < 0 || cx - r >= width || cy + r < 0 || cy - r >= height)
+        return CirclePlacement::kOff;
+    if (cx + r < width && cx - r >= 0 && cy - r >= 0 && cy + r < height)
+        return CirclePlacement::kInside;
+    return CirclePlacement::kClipped;
+}
+
+// Draws with the fast routine, the clipped one, or not at all.
+using CircleRoutine = void (*)(const Canvas &, int32_t cx, int32_t cy, int32_t r);
+inline void DrawPlaced(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r,
+                       CircleRoutine inside, CircleRoutine clipped) {
+    switch (PlaceCircle(canvas.width, canvas.height, cx, cy, r)) {
+        case CirclePlacement::kOff:
+            return;
+        case CirclePlacement::kInside:
+            inside(canvas, cx, cy, r);
+            return;
+        case CirclePlacement::kClipped:
+            clipped(canvas, cx, cy, r);
+            return;
+    }
+}
+
+// The first step >= i whose i lies in [lo, hi]; kNever once i is past it.
+inline int64_t NextInWindow(int64_t i, int64_t lo, int64_t hi) {
+    if (i < lo) return lo;
+    return i <= hi ? i : kNever;
+}
+
+}  // namespace peldrin

@@ -1,0 +1,38 @@
+#include "raster/rect.h"
+
+#include "raster/run_fill.h"
+
+namespace peldrin {
+
+void FillDeviceRect(const Canvas &canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (y1 < 0) y1 = 0;
+    if (y2 >= canvas.height) y2 = canvas.height - 1;
+    if (x1 < 0) x1 = 0;
+    if (x2 > canvas.lastColumn) x2 = canvas.lastColumn;
+    // A rectangle wholly beyond one edge ends here too: its clamp crosses it.
+    if (x1 > x2 || y1 > y2) return;
+    for (int32_t y = y1; y <= y2; ++y) FillRun(canvas.rowTable[y], x1, x2, canvas.penWord);
+}
+
+void FrameDeviceRect(const Canvas &canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const int32_t width = canvas.width;
+    const int32_t height = canvas.height;
+    if (x2 < 0 || x1 >= width || y2 < 0 || y1 >= height) return;
+    const int32_t xs = x1 < 0 ? 0 : x1;
+    const int32_t xe = x2 > canvas.lastColumn ? canvas.lastColumn : x2;
+    if (xs > xe) return;
+    const uint8_t pen = PenIndex(canvas);
+    if (y2 < height) FillRun(canvas.rowTable[y2], xs, xe, canvas.penWord);
+    if (y1 >= 0) FillRun(canvas.rowTable[y1], xs, xe, canvas.penWord);
+    const int32_t ys = y1 < 0 ? 0 : y1;
+    const int32_t ye = y2 >= height ? height - 1 : y2;
+    const bool left = x1 >= 0;  // x1 < width after the rejection above
+    const bool right = x2 < width;
+    for (int32_t y = ys; y <= ye; ++y) {
+        uint8_t *row = canvas.rowTable[y];
+        if (left) row[x1] = pen;
+        if (right) row[x2] = pen;
+    }
+}
+
+}  // namespace peldrin
