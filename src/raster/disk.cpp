@@ -26,36 +26,6 @@ void FillClippedRun(const Canvas &canvas, int64_t y, int64_t left, int64_t right
             canvas.penWord);
 }
 
-// The rows cy +- j come up at a step that shrinks j. The first step >= c.i
-// that may shrink a j in [lo, hi]: the last step of the current j when it
-// lies in the window, else the first step that brings j down into it.
-int64_t NextShrinkInWindow(const MidpointCircle &c, int64_t lo, int64_t hi) {
-    if (c.j < lo) return kNever;
-    if (c.j > hi) return FirstStepAtOrBelow(c, hi);
-    const int64_t leaves = FirstStepAtOrBelow(c, c.j - 1);
-    if (leaves == kNever) return kNever;
-    return leaves > c.i ? leaves - 1 : c.i;
-}
-
-// The first step >= c.i at which one of the four runs can reach a row of
-// the canvas.
-int64_t NextStepOnCanvas(const Canvas &canvas, const MidpointCircle &c, int64_t cy) {
-    const int64_t h = canvas.height;
-    int64_t next = NextInWindow(c.i, -cy, h - 1 - cy);
-    const int64_t below = NextInWindow(c.i, cy - h + 1, cy);
-    if (below < next) next = below;
-    const int64_t above = NextShrinkInWindow(c, -cy, h - 1 - cy);
-    if (above < next) next = above;
-    const int64_t under = NextShrinkInWindow(c, cy - h + 1, cy);
-    if (under < next) next = under;
-    return next;
-}
-
-bool RunsReachCanvas(const Canvas &canvas, const MidpointCircle &c, int64_t cy) {
-    if (RowOn(canvas, cy + c.i) || RowOn(canvas, cy - c.i)) return true;
-    return AboutToShrink(c) && (RowOn(canvas, cy + c.j) || RowOn(canvas, cy - c.j));
-}
-
 }  // namespace
 
 void FillDeviceDiskInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
@@ -76,8 +46,8 @@ void FillDeviceDiskClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t
     const int64_t x = cx, y = cy;
     MidpointCircle c = StartMidpointCircle(r);
     while (Running(c)) {
-        if (!RunsReachCanvas(canvas, c, y)) {
-            const int64_t next = NextStepOnCanvas(canvas, c, y);
+        if (!RunsReachRows(c, y, canvas.height)) {
+            const int64_t next = NextStepOnRows(c, y, canvas.height);
             if (next == kNever) return;
             if (!JumpToward(c, next)) Step(c);
             continue;

@@ -82,4 +82,37 @@ int64_t FirstStepAtOrBelow(const MidpointCircle &c, int64_t jmax) {
     return first > c.i ? first : c.i;
 }
 
+namespace {
+
+inline bool RowOn(int64_t y, int64_t height) { return y >= 0 && y < height; }
+
+// The rows cy +- j come up at a step that shrinks j. The first step >= c.i
+// that may shrink a j in [lo, hi]: the last step of the current j when it
+// lies in the window, else the first step that brings j down into it.
+int64_t NextShrinkInWindow(const MidpointCircle &c, int64_t lo, int64_t hi) {
+    if (c.j < lo) return kNever;
+    if (c.j > hi) return FirstStepAtOrBelow(c, hi);
+    const int64_t leaves = FirstStepAtOrBelow(c, c.j - 1);
+    if (leaves == kNever) return kNever;
+    return leaves > c.i ? leaves - 1 : c.i;
+}
+
+}  // namespace
+
+bool RunsReachRows(const MidpointCircle &c, int64_t cy, int64_t height) {
+    if (RowOn(cy + c.i, height) || RowOn(cy - c.i, height)) return true;
+    return AboutToShrink(c) && (RowOn(cy + c.j, height) || RowOn(cy - c.j, height));
+}
+
+int64_t NextStepOnRows(const MidpointCircle &c, int64_t cy, int64_t height) {
+    int64_t next = NextInWindow(c.i, -cy, height - 1 - cy);
+    const int64_t below = NextInWindow(c.i, cy - height + 1, cy);
+    if (below < next) next = below;
+    const int64_t above = NextShrinkInWindow(c, -cy, height - 1 - cy);
+    if (above < next) next = above;
+    const int64_t under = NextShrinkInWindow(c, cy - height + 1, cy);
+    if (under < next) next = under;
+    return next;
+}
+
 }  // namespace peldrin

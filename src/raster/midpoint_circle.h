@@ -90,4 +90,13 @@ inline int64_t NextInWindow(int64_t i, int64_t lo, int64_t hi) {
     return i <= hi ? i : kNever;
 }
 
+// The row-run pattern of the filled disk and the round caps: every step
+// covers the rows cy +- i over columns cx - j .. cx + j and, when it is
+// about to shrink j, the rows cy +- j over cx - i .. cx + i. These two
+// tell, for rows 0 .. height - 1, whether the current step reaches one of
+// them, and the first step >= c.i that may (kNever when none does), so a
+// walk can jump over the steps whose rows all lie off the canvas.
+bool RunsReachRows(const MidpointCircle &c, int64_t cy, int64_t height);
+int64_t NextStepOnRows(const MidpointCircle &c, int64_t cy, int64_t height);
+
 }  // namespace peldrin

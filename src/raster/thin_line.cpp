@@ -4,14 +4,14 @@
 
 namespace peldrin {
 
-ClippedSegment ClipThinSegment(int64_t width, int64_t height, Vertex p, Vertex q) {
+ClippedSegment ClipThinSegment64(int64_t width, int64_t height, LinePoint p, LinePoint q) {
     ClippedSegment seg{};
     if ((p.x > width && q.x > width) || (p.x < 0 && q.x < 0) ||
         (p.y > height && q.y > height) || (p.y < 0 && q.y < 0)) {
         return seg;
     }
-    const Vertex &start = p.y < q.y ? p : q;
-    const Vertex &end = p.y < q.y ? q : p;
+    const LinePoint &start = p.y < q.y ? p : q;
+    const LinePoint &end = p.y < q.y ? q : p;
     seg.visible = true;
     seg.xs = start.x;
     seg.ys = start.y;
@@ -39,10 +39,10 @@ inline void Plot(const Canvas &canvas, int64_t x, int64_t y, uint8_t pen) {
 
 }  // namespace
 
-void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q) {
+void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
     const int64_t width = canvas.width;
     const int64_t height = canvas.height;
-    const ClippedSegment seg = ClipThinSegment(width, height, p, q);
+    const ClippedSegment seg = ClipThinSegment64(width, height, p, q);
     if (!seg.visible) return;
     const uint8_t pen = PenIndex(canvas);
     const int64_t dxs = seg.xe - seg.xs;

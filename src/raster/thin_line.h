@@ -26,8 +26,24 @@ struct ClippedSegment {
     int64_t xe, ye;  // the end, clipped to row H
 };
 
-ClippedSegment ClipThinSegment(int64_t width, int64_t height, Vertex p, Vertex q);
-void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q);
+// A line end in 64 bits: corners built from device coordinates plus pen
+// offsets can pass the 32-bit range, and wrapping them would draw a line
+// from the wrong side of the plane.
+struct LinePoint {
+    int64_t x;
+    int64_t y;
+};
+inline LinePoint ToLinePoint(Vertex v) { return {v.x, v.y}; }
+
+// The ends must lie within +-2^61 so that their differences stay exact.
+ClippedSegment ClipThinSegment64(int64_t width, int64_t height, LinePoint p, LinePoint q);
+inline ClippedSegment ClipThinSegment(int64_t width, int64_t height, Vertex p, Vertex q) {
+    return ClipThinSegment64(width, height, ToLinePoint(p), ToLinePoint(q));
+}
+void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q);
+inline void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q) {
+    DrawThinSegment64(canvas, ToLinePoint(p), ToLinePoint(q));
+}
 // Draws the count - 1 segments of the chain, each by itself.
 void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count);
 
