@@ -30,36 +30,16 @@ void FillClippedRun(const Canvas &canvas, int64_t y, int64_t left, int64_t right
 
 void FillDeviceDiskInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
     const uint32_t pen = canvas.penWord;
-    for (MidpointCircle c = StartMidpointCircle(r); Running(c); Step(c)) {
-        const auto i = static_cast<int32_t>(c.i), j = static_cast<int32_t>(c.j);
-        FillRun(Row(canvas, cy + i), cx - j, cx + j, pen);
-        FillRun(Row(canvas, cy - i), cx - j, cx + j, pen);
-        if (AboutToShrink(c)) {
-            FillRun(Row(canvas, cy + j), cx - i, cx + i, pen);
-            FillRun(Row(canvas, cy - j), cx - i, cx + i, pen);
-        }
-    }
+    ForEachDiskRun(cx, cy, r, [&](int64_t y, int64_t left, int64_t right) {
+        FillRun(Row(canvas, y), static_cast<int32_t>(left), static_cast<int32_t>(right), pen);
+    });
 }
 
 void FillDeviceDiskClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
     if (r < 0) return;
-    const int64_t x = cx, y = cy;
-    MidpointCircle c = StartMidpointCircle(r);
-    while (Running(c)) {
-        if (!RunsReachRows(c, y, canvas.height)) {
-            const int64_t next = NextStepOnRows(c, y, canvas.height);
-            if (next == kNever) return;
-            if (!JumpToward(c, next)) Step(c);
-            continue;
-        }
-        FillClippedRun(canvas, y + c.i, x - c.j, x + c.j);
-        FillClippedRun(canvas, y - c.i, x - c.j, x + c.j);
-        if (AboutToShrink(c)) {
-            FillClippedRun(canvas, y + c.j, x - c.i, x + c.i);
-            FillClippedRun(canvas, y - c.j, x - c.i, x + c.i);
-        }
-        Step(c);
-    }
+    ForEachDiskRunOnRows(cx, cy, r, canvas.height, [&](int64_t y, int64_t left, int64_t right) {
+        FillClippedRun(canvas, y, left, right);
+    });
 }
 
 void FillDeviceDisk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {

@@ -99,4 +99,40 @@ inline int64_t NextInWindow(int64_t i, int64_t lo, int64_t hi) {
 bool RunsReachRows(const MidpointCircle &c, int64_t cy, int64_t height);
 int64_t NextStepOnRows(const MidpointCircle &c, int64_t cy, int64_t height);
 
+// The runs of one step, as run(row, left, right).
+template <typename RunFn>
+inline void StepRuns(const MidpointCircle &c, int64_t cx, int64_t cy, RunFn &run) {
+    run(cy + c.i, cx - c.j, cx + c.j);
+    run(cy - c.i, cx - c.j, cx + c.j);
+    if (AboutToShrink(c)) {
+        run(cy + c.j, cx - c.i, cx + c.i);
+        run(cy - c.j, cx - c.i, cx + c.i);
+    }
+}
+
+// Every run of the walk of radius r about (cx, cy), in the walk's order.
+template <typename RunFn>
+inline void ForEachDiskRun(int64_t cx, int64_t cy, int64_t r, RunFn run) {
+    for (MidpointCircle c = StartMidpointCircle(r); Running(c); Step(c)) StepRuns(c, cx, cy, run);
+}
+
+// The runs of the steps that reach rows 0 .. height - 1; the other steps
+// are jumped over where the closed form allows, so a huge radius costs
+// what the rows it crosses cost. Runs of a reaching step that lie off
+// those rows are still passed on. r must not be negative.
+template <typename RunFn>
+inline void ForEachDiskRunOnRows(int64_t cx, int64_t cy, int64_t r, int64_t height, RunFn run) {
+    MidpointCircle c = StartMidpointCircle(r);
+    while (Running(c)) {
+        if (!RunsReachRows(c, cy, height)) {
+            const int64_t next = NextStepOnRows(c, cy, height);
+            if (next == kNever) return;
+            if (!JumpToward(c, next)) Step(c);
+            continue;
+        }
+        StepRuns(c, cx, cy, run);
+        Step(c);
+    }
+}
+
 }  // namespace peldrin
