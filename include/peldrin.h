@@ -90,6 +90,10 @@ PELDRIN_API void PELDRIN_CALL AH(PeldrinHandle canvas);
 PELDRIN_API void PELDRIN_CALL AI(PeldrinHandle canvas, PeldrinColour colour);
 /* 10: the colour last selected with AI. */
 PELDRIN_API PeldrinColour PELDRIN_CALL AJ(PeldrinHandle canvas);
+/* 11: wide polyline with a round pen, filled: round ends and joins. The
+ * width is in world units; pens under 3 pixels draw the thin polyline. */
+PELDRIN_API void PELDRIN_CALL AK(PeldrinHandle canvas, Vertex *vertices, int32_t count,
+                                 int32_t width);
 /* 13: filled disk around world (x, y); the diameter as for AR. */
 PELDRIN_API void PELDRIN_CALL AM(PeldrinHandle canvas, int32_t x, int32_t y, int32_t diameter);
 /* 14: filled rectangle; corners as for AS. Crossed corners fill nothing. */
@@ -98,6 +102,11 @@ PELDRIN_API void PELDRIN_CALL AN(PeldrinHandle canvas, int32_t x1, int32_t y1, i
 /* 15: filled polygon; self-intersecting ones are filled close to
  * even-odd. The array needs room for count + 1 vertices. */
 PELDRIN_API void PELDRIN_CALL AO(PeldrinHandle canvas, Vertex *vertices, int32_t count);
+/* 16: wide polyline with a round pen, as an outline of one-pixel lines:
+ * a circle about every vertex and the four sides of every segment's band.
+ * Pens under 2 pixels draw the thin polyline. */
+PELDRIN_API void PELDRIN_CALL AP(PeldrinHandle canvas, Vertex *vertices, int32_t count,
+                                 int32_t width);
 /* 18: circle outline around world (x, y); the diameter is in world units
  * and becomes the radius trunc(diameter / 2 / scale + 0.5) pixels. A
  * negative radius draws nothing. */

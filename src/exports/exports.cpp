@@ -18,6 +18,8 @@
 #include "raster/origin_marker.h"
 #include "raster/rect.h"
 #include "raster/thin_line.h"
+#include "stroke/round_outline.h"
+#include "stroke/round_stroke.h"
 
 #if defined(__i386__)
 #define PELDRIN_ENTRY extern "C" __attribute__((force_align_arg_pointer))
@@ -83,6 +85,15 @@ PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
     return canvas != nullptr ? PenColour(*canvas) : 0;
 }
 
+PELDRIN_ENTRY void PELDRIN_CALL AK(PeldrinHandle handle, Vertex *vertices, int32_t count,
+                                   int32_t width) {
+    Canvas *canvas = Drawable(handle);
+    if (canvas == nullptr || vertices == nullptr) return;
+    const int32_t pw = LengthToPixels(*canvas, width);
+    MapVertices(*canvas, vertices, count);
+    DrawRoundPolyline(*canvas, vertices, count, pw);
+}
+
 PELDRIN_ENTRY void PELDRIN_CALL AM(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
     if (Canvas *canvas = Drawable(handle)) {
         MapPoint(*canvas, x, y);
@@ -104,6 +115,15 @@ PELDRIN_ENTRY void PELDRIN_CALL AO(PeldrinHandle handle, Vertex *vertices, int32
     if (canvas == nullptr || vertices == nullptr) return;
     MapVertices(*canvas, vertices, count);
     FillPolygon(*canvas, vertices, count);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AP(PeldrinHandle handle, Vertex *vertices, int32_t count,
+                                   int32_t width) {
+    Canvas *canvas = Drawable(handle);
+    if (canvas == nullptr || vertices == nullptr) return;
+    const int32_t w = LengthToPixels(*canvas, width);
+    MapVertices(*canvas, vertices, count);
+    DrawRoundOutline(*canvas, vertices, count, w);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AR(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {

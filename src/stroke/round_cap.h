@@ -1,0 +1,27 @@
+// The round cap of a wide stroke, recorded into the span table.
+//
+// The cap of radius r about (cx, cy) is the midpoint disk of
+// raster/midpoint_circle.h laid into the spans by `WidenSpan`: at every
+// step the rows cy +- i are widened to cx - j .. cx + j and, at a step that
+// is about to shrink j, the rows cy +- j to cx - i .. cx + i. Every row
+// from cy - r to cy + r is widened at least once. Widening only ever
+// enlarges a span, so the order of the steps and of the caps does not
+// matter.
+#pragma once
+
+#include <cstdint>
+
+#include "canvas/canvas.h"
+
+namespace peldrin {
+
+// Any centre and any r >= 0. Rows off the canvas are ignored; steps whose
+// rows all lie off it are jumped over, so a cap of huge radius costs what
+// its rows on the canvas cost.
+void WidenRoundCap(Canvas &canvas, int64_t cx, int64_t cy, int64_t r);
+
+// The same spans for a cap whose rows and columns all lie on the canvas,
+// without row tests or clamps.
+void WidenRoundCapInside(Canvas &canvas, int64_t cx, int64_t cy, int64_t r);
+
+}  // namespace peldrin

@@ -1,0 +1,42 @@
+// The round-pen filled polyline (AK) in device pixels.
+//
+// Each segment, earlier vertex p0 to later vertex p1, is drawn by itself
+// through the span table: the band between its two long sides, closed by a
+// round cap of radius r = (pw + 1) / 2 about each end. The pen offset is
+// taken from the direction p0 - p1, and the long sides are walked from the
+// side of p1, so the pixels depend on which way a segment is given. The
+// walked side (p1 - s for a segment going down, p1 + s going up) is the
+// left one. A horizontal segment records no side: its caps' rows cover its
+// band and their widening joins them.
+//
+// Segments with no length, or lying with their pen wholly beyond one side
+// of the canvas, are skipped. A segment whose caps keep a margin of r
+// columns and 2r rows from the borders is recorded and filled without row
+// tests, clamps or skip tests; it paints exactly what the clipping steps
+// paint. The clipping steps are those of span_table.h: rows outside the
+// canvas are not recorded, columns are clamped, and rows whose span only
+// touches column 0 or the last column from outside are not painted.
+#pragma once
+
+#include <cstdint>
+
+#include "canvas/canvas.h"
+
+namespace peldrin {
+
+// Which steps drew a segment.
+enum class SegmentPath { kSkipped, kFast, kClipped };
+
+// The polyline through count vertices with a pen pw pixels wide; pens
+// narrower than 3 pixels draw the thin polyline.
+void DrawRoundPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, int32_t pw);
+
+// One segment with half-width r >= 2, by the fast variant when it meets
+// the margin condition, else by the clipping steps.
+SegmentPath DrawRoundSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r);
+
+// The clipping steps alone, for tests that compare them with the fast
+// variant.
+SegmentPath DrawRoundSegmentClipped(Canvas &canvas, Vertex p0, Vertex p1, int64_t r);
+
+}  // namespace peldrin
