@@ -39,6 +39,18 @@ inline Canvas *Drawable(PeldrinHandle handle) {
     return canvas != nullptr && HasRasters(*canvas) ? canvas : nullptr;
 }
 
+// The wide polylines: the width becomes pixels, the vertices are mapped in
+// place (the two do not depend on each other), then the stroke is drawn.
+template <typename Stroke>
+void WidePolyline(PeldrinHandle handle, Vertex *vertices, int32_t count, int32_t width,
+                  Stroke stroke) {
+    Canvas *canvas = Drawable(handle);
+    if (canvas == nullptr || vertices == nullptr) return;
+    const int32_t pixels = LengthToPixels(*canvas, width);
+    MapVertices(*canvas, vertices, count);
+    stroke(*canvas, vertices, count, pixels);
+}
+
 }  // namespace
 
 PELDRIN_ENTRY const char *PELDRIN_CALL AA(void) { return Banner(); }
@@ -87,11 +99,7 @@ PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
 
 PELDRIN_ENTRY void PELDRIN_CALL AK(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t width) {
-    Canvas *canvas = Drawable(handle);
-    if (canvas == nullptr || vertices == nullptr) return;
-    const int32_t pw = LengthToPixels(*canvas, width);
-    MapVertices(*canvas, vertices, count);
-    DrawRoundPolyline(*canvas, vertices, count, pw);
+    WidePolyline(handle, vertices, count, width, DrawRoundPolyline);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AM(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
@@ -119,11 +127,7 @@ PELDRIN_ENTRY void PELDRIN_CALL AO(PeldrinHandle handle, Vertex *vertices, int32
 
 PELDRIN_ENTRY void PELDRIN_CALL AP(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t width) {
-    Canvas *canvas = Drawable(handle);
-    if (canvas == nullptr || vertices == nullptr) return;
-    const int32_t w = LengthToPixels(*canvas, width);
-    MapVertices(*canvas, vertices, count);
-    DrawRoundOutline(*canvas, vertices, count, w);
+    WidePolyline(handle, vertices, count, width, DrawRoundOutline);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AR(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {

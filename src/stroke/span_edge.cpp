@@ -26,21 +26,14 @@ void WalkSide(Canvas &canvas, int32_t SpanRow::*field, int64_t x0, int64_t y0, i
     if (kLo > kHi) return;
 
     const MulDivResult at = MulDiv(static_cast<uint64_t>(kLo), m, n);
-    const uint64_t stepQuotient = m / n, stepRemainder = m % n;
     // The column is always between x0 and x0 + sx * m, so it fits 64 bits.
-    int64_t x = x0 + sx * static_cast<int64_t>(at.quotient);
-    uint64_t remainder = at.remainder;
+    EdgeColumn column{x0 + sx * static_cast<int64_t>(at.quotient), sx,
+                      sx * static_cast<int64_t>(m / n), at.remainder, m % n, n};
     int64_t row = y0 + sy * kLo;
-    const int64_t stepX = sx * static_cast<int64_t>(stepQuotient);
     for (int64_t k = kLo; k <= kHi; ++k) {
-        canvas.spanRows[row].*field = SpanColumn(canvas, x);
+        canvas.spanRows[row].*field = SpanColumn(canvas, column.x);
         row += sy;
-        x += stepX;
-        remainder += stepRemainder;
-        if (remainder >= n) {
-            remainder -= n;
-            x += sx;
-        }
+        Advance(column);
     }
 }
 

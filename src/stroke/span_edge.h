@@ -25,4 +25,24 @@ namespace peldrin {
 
 void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner);
 
+// The column of a walk, x0 + sx * floor(k * m / n), advanced one row (one
+// k) at a time by its quotient and remainder.
+struct EdgeColumn {
+    int64_t x;
+    int64_t sx;
+    int64_t stepX;  // sx * (m / n)
+    uint64_t remainder;      // k * m mod n
+    uint64_t stepRemainder;  // m mod n
+    uint64_t n;
+};
+
+inline void Advance(EdgeColumn &c) {
+    c.x += c.stepX;
+    c.remainder += c.stepRemainder;
+    if (c.remainder >= c.n) {
+        c.remainder -= c.n;
+        c.x += c.sx;
+    }
+}
+
 }  // namespace peldrin

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "raster/run_fill.h"
+#include "stroke/span_edge.h"
 #include "stroke/span_table.h"
 
 namespace peldrin {
@@ -31,19 +32,14 @@ inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to,
     }
     const int64_t dx = to.x - from.x, dy = to.y - from.y;
     const int64_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sy = dy > 0 ? 1 : -1;
-    const int64_t m = dx < 0 ? -dx : dx, n = dy < 0 ? -dy : dy;
-    const int64_t stepX = sx * (m / n), stepRemainder = m % n;
-    int64_t x = from.x, row = from.y, remainder = 0;
-    for (int64_t k = 0; k <= n; ++k) {
-        SpanAt(canvas, row + partner.y).end = static_cast<int32_t>(x + partner.x + 1);
-        SpanAt(canvas, row).start = static_cast<int32_t>(x + 1);
-        row += sy;
-        x += stepX;
-        remainder += stepRemainder;
-        if (remainder >= n) {
-            remainder -= n;
-            x += sx;
-        }
+    const auto m = static_cast<uint64_t>(dx < 0 ? -dx : dx);
+    const auto n = static_cast<uint64_t>(dy < 0 ? -dy : dy);
+    EdgeColumn column{from.x, sx, sx * static_cast<int64_t>(m / n), 0, m % n, n};
+    const auto rows = static_cast<int64_t>(n);
+    for (int64_t k = 0, row = from.y; k <= rows; ++k, row += sy) {
+        SpanAt(canvas, row + partner.y).end = static_cast<int32_t>(column.x + partner.x + 1);
+        SpanAt(canvas, row).start = static_cast<int32_t>(column.x + 1);
+        Advance(column);
     }
 }
 
