@@ -44,6 +44,8 @@ TEST(Exports, NullHandleDoesNothingAndYieldsZero) {
     AI(nullptr, 0x123456);
     AT(nullptr, v, 2);
     AU(nullptr, v, 2);
+    AK(nullptr, v, 2, 30);
+    AP(nullptr, v, 2, 30);
     AW(nullptr, 0, 0, 100, 100);
     AX(nullptr, 10, 10, 0, 0, 100, 100);
     AY(nullptr, 10, 10, 0, 0, 100, 100);
@@ -78,6 +80,9 @@ TEST(Exports, ReleasedCanvasKeepsOnlyItsMapping) {
     Vertex v[3] = {{0, 0}, {5000, 5000}, {0, 0}};
     AT(h.get(), v, 2);
     AU(h.get(), v, 2);
+    AK(h.get(), v, 2, 30000);
+    AP(h.get(), v, 2, 30000);
+    EXPECT_EQ(v[1].x, 5000) << "nothing mapped";
     AH(h.get());
     AI(h.get(), 0x0000FF00);
     BH(h.get(), 0x00FF0000);
@@ -136,6 +141,8 @@ TEST(Exports, NullVertexArraysAreIgnored) {
     Handle h(AB(20, 20));
     AT(h.get(), nullptr, 3);
     AU(h.get(), nullptr, 3);
+    AK(h.get(), nullptr, 3, 30);
+    AP(h.get(), nullptr, 3, 30);
     AF(h.get(), nullptr, 3);
     AG(h.get(), nullptr, 3);
     SUCCEED();

@@ -236,6 +236,16 @@ const DrawCase kDraws[] = {
          Vertex v[4] = {{5, 5}, {33, 8}, {12, 29}};
          AT(h, v, 3);
      }},
+    {"AK round-pen stroke",
+     [](PeldrinHandle h) {
+         Vertex v[] = {{1, 2}, {20, 27}, {36, 12}};
+         AK(h, v, 3, 5);
+     }},
+    {"AP round-pen outline",
+     [](PeldrinHandle h) {
+         Vertex v[] = {{1, 2}, {20, 27}, {36, 12}};
+         AP(h, v, 3, 6);
+     }},
 };
 
 constexpr int kW = 38, kH = 30;

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "peldrin.h"
 #include "raster/thin_line.h"
 #include "stroke/pen_offset.h"
 #include "test_support.h"
@@ -309,6 +310,30 @@ TEST(RoundStroke, FarEndsCostOnlyTheRowsOnTheCanvas) {
         DrawRoundPolyline(*canvas, v.data(), static_cast<int32_t>(v.size()), c.pw);
         EXPECT_TRUE(SamePixels(*canvas, c.expected));
         EXPECT_TRUE(CanariesIntact(*canvas));
+    }
+}
+
+TEST(RoundStroke, ExportConvertsTheWidthAndMapsTheVerticesInPlace) {
+    struct Case {
+        int32_t width, count;
+        PixelSet expected;
+    } cases[] = {
+        // trunc(25 / 10 + 0.5) = 3
+        {25, 2, Runs({{19, 8, 32}, {20, 8, 32}, {21, 8, 32}, {18, 9, 31}, {22, 9, 31}})},
+        {24, 2, Runs({{20, 10, 30}})},  // 2 pixels: the thin line
+        {250, 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        CanvasPtr canvas = MakeCanvas(kW, kH);
+        SetScale(*canvas, 10);
+        Vertex v[3] = {{100, 200}, {300, 209}, {7, 7}};
+        AK(reinterpret_cast<PeldrinHandle>(canvas.get()), v, c.count, c.width);
+        EXPECT_EQ(v[0].x, 10);
+        EXPECT_EQ(v[0].y, 20);
+        EXPECT_EQ(v[1].x, c.count > 1 ? 30 : 300);
+        EXPECT_EQ(v[2].x, 7) << "nothing written behind the last vertex";
+        EXPECT_TRUE(SamePixels(*canvas, c.expected));
     }
 }
 
