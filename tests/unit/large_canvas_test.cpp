@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "raster/polygon.h"
+#include "stroke/round_outline.h"
+#include "stroke/round_stroke.h"
 #include "stroke/span_edge.h"
 #include "stroke/span_fill.h"
 #include "test_support.h"
@@ -154,6 +156,39 @@ TEST(LargeCanvas, SpanOperationsNearTheTopRightCorner) {
         DrawBand(*small, 0, 0, band[0], band[1]);
         DrawBand(*big, kShiftX, kShiftY, band[0], band[1]);
         EXPECT_TRUE(WindowEquals(*big, *small));
+    }
+}
+
+TEST(LargeCanvas, RoundStrokesNearTheTopRightCorner) {
+    CanvasPtr big = MakeLargeCanvas();
+    ASSERT_TRUE(big);
+    // Within the window's left and bottom borders, across its right and top.
+    const std::vector<std::vector<Vertex>> paths = {
+        {{20, 20}, {70, 60}, {40, 30}},   // inside: the fast variant
+        {{30, 40}, {130, 50}},            // past the right border
+        {{50, 20}, {60, 300}, {90, 75}},  // past the top border and back
+        {{60, 70}, {200000, 78}},         // far past the right border
+    };
+    for (int32_t pw : {5, 12}) {
+        for (const auto &path : paths) {
+            for (bool outline : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << (outline ? "AP" : "AK") << " pw " << pw
+                                                  << " from " << path[0].x << ", " << path[0].y);
+                ClearLarge(*big);
+                CanvasPtr small = MakeCanvas(kSmallW, kSmallH);
+                std::vector<Vertex> vs = Shifted(path, 0, 0), vb = Shifted(path, kShiftX, kShiftY);
+                const auto n = static_cast<int32_t>(path.size());
+                if (outline) {
+                    DrawRoundOutline(*small, vs.data(), n, pw);
+                    DrawRoundOutline(*big, vb.data(), n, pw);
+                } else {
+                    DrawRoundPolyline(*small, vs.data(), n, pw);
+                    DrawRoundPolyline(*big, vb.data(), n, pw);
+                }
+                EXPECT_FALSE(SetPixels(*small).empty());
+                EXPECT_TRUE(WindowEquals(*big, *small));
+            }
+        }
     }
 }
 
