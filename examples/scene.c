@@ -31,6 +31,14 @@ int main(int argc, char **argv) {
     Vertex zig[6] = {{-500, 600}, {800, 1800}, {1600, 600}, {2400, 1800}, {3200, 600}, {4000, 1800}};
     AU(canvas, zig, 6);
 
+    /* A wide round-pen stroke, and its outline beside it. */
+    AI(canvas, 0x004040FF);  /* red */
+    Vertex wide[3] = {{400, 400}, {1100, 1000}, {600, 1900}};
+    AK(canvas, wide, 3, 120);
+    AI(canvas, 0x00FFC040);  /* light blue */
+    Vertex hollow[3] = {{2100, 400}, {2800, 1000}, {2300, 1900}};
+    AP(canvas, hollow, 3, 120);
+
     unsigned char ok = BF(canvas, out);
     BA(canvas);
     if (!ok) {

@@ -58,6 +58,9 @@ TEST(RoundOutline, IsItsCirclesAndFigures) {
         {"off the canvas", {{50, 5}, {60, 5}}, 4, {}, {}},
         {"one end on the canvas", {{30, 10}, {300, 10}}, 4, {{30, 10, 2}},
          {{{300, 12}, {300, 8}, {30, 8}, {30, 12}, {300, 12}}}},
+        // Radius 2^30: the circles pass far around the canvas and the long
+        // sides cross it as two columns.
+        {"widest pen", {{20, 12}, {25, 12}}, INT32_MAX, {}, {{{20, -5}, {20, 30}}, {{25, -5}, {25, 30}}}},
         {"narrow pen", {{3, 3}, {30, 20}, {35, 2}}, 1, {}, {{{3, 3}, {30, 20}, {35, 2}}}},
         {"no pen", {{3, 3}, {30, 20}}, 0, {}, {{{3, 3}, {30, 20}}}},
         {"negative pen", {{3, 3}, {30, 20}}, -5, {}, {{{3, 3}, {30, 20}}}},
