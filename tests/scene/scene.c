@@ -103,14 +103,26 @@ static void NullHandle(Dump *d, const PeldrinApi *api, const char *bmpPath) {
     api->AG(NULL, v, 2);
     api->AH(NULL);
     api->AI(NULL, 0x00FF0000u);
+    api->AM(NULL, 0, 0, 10);
+    api->AN(NULL, 0, 0, 10, 10);
+    api->AO(NULL, v, 2);
+    api->AR(NULL, 0, 0, 10);
+    api->AS(NULL, 0, 0, 10, 10);
     api->AT(NULL, v, 2);
     api->AU(NULL, v, 2);
+    api->AV(NULL, 2.0, 0, 0);
     api->AW(NULL, 0, 0, 100, 100);
     api->AX(NULL, 10, 10, 0, 0, 100, 100);
     api->AY(NULL, 10, 10, 0, 0, 100, 100);
+    api->AZ(NULL);
+    api->BB(NULL, 0, 10, 10, 0);
+    api->BC(NULL);
+    api->BD(NULL);
+    api->BE(NULL);
     api->BG(NULL, 1, 5);
     api->BH(NULL, 0x00FFFFFFu);
     api->BI(NULL);
+    api->ZZ(NULL, 2.0, 0, 0);
     api->BA(NULL);
     DumpVertices(d, "null vertices", v, 3);
 }
@@ -212,10 +224,78 @@ static void Extremes(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
     DumpVertices(d, "closed single", one, 2);
 }
 
-/* Entry points that draw shapes other than thin lines join here. */
+/* Rectangles, circles, disks, polygons and the origin cross, some of them
+ * across the edges of the canvas. The world is 100 units a pixel. */
 static void Shapes(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
-    (void)d;
-    api->AW(c, -3850, -2550, 7700, 5100);
+    Vertex square[5] = {{200, 200}, {1000, 200}, {1000, 1000}, {200, 1000}, {0, 0}};
+    Vertex bowTie[5] = {{1200, 200}, {2200, 1200}, {2200, 200}, {1200, 1200}, {0, 0}};
+    Vertex far[4] = {{4000000, 4000}, {2500, 1500}, {2500, 4800}, {0, 0}};
+    Vertex below[4] = {{5000, -1000}, {7000, -1000}, {6000, 2000}, {0, 0}};
+    Vertex thin[5] = {{-9000, 300}, {100, 300}, {100, 900}, {-9000, 900}, {0, 0}};
+    api->AW(c, 0, 0, 7700, 5100);
+    api->AI(c, 0x000080FFu);
+    api->AN(c, 3000, 200, 4500, 1200);
+    api->AN(c, 7000, 4000, 9000, 6000); /* across the top right corner */
+    api->AN(c, 4500, 1200, 3000, 200);  /* crossed corners fill nothing */
+    api->AI(c, 0x00FF8000u);
+    api->AS(c, 2900, 100, 4600, 1300);
+    api->AS(c, -500, -500, 900, 700);
+    api->AI(c, 0x0000FF00u);
+    api->AM(c, 5500, 3000, 1500);
+    api->AM(c, 7600, 2500, 2100); /* cut by the right edge */
+    api->AR(c, 5500, 3000, 2300);
+    api->AR(c, 0, 2500, 3000);
+    api->AR(c, 3000, 3000, -100); /* a negative radius draws nothing */
+    api->AI(c, 0x00C000C0u);
+    api->AO(c, square, 4);
+    DumpVertices(d, "AO square", square, 5);
+    api->AO(c, bowTie, 4);
+    api->AO(c, far, 3);
+    DumpVertices(d, "AO far", far, 4);
+    api->AO(c, below, 3);
+    api->AO(c, thin, 4);
+    DumpVertices(d, "AO thin", thin, 5);
+    api->AZ(c);
+    DumpInt(d, "AJ after AZ", (long)api->AJ(c));
+}
+
+/* Zooms with double factors, which take two argument slots each, an undo,
+ * a refused zoom, and a mask laid onto the image. */
+static void ZoomAndMask(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
+    static const double factors[] = {0.5, 2.0, 0.75, 1.0 / 3.0, 3.0, 1e300, 0.0, -2.5};
+    Vertex probe[1];
+    Vertex hexagon[6] = {{1500, 1000}, {3000, 500}, {4500, 1500},
+                         {4000, 3500}, {2000, 4000}, {0, 0}};
+    size_t i;
+    api->AW(c, 0, 0, 7700, 5100);
+    for (i = 0; i < sizeof factors / sizeof factors[0]; ++i) {
+        char what[48];
+        api->ZZ(c, factors[i], 12345, -6789);
+        probe[0].x = 0;
+        probe[0].y = 0;
+        api->AG(c, probe, 1);
+        sprintf(what, "ZZ %u scale", (unsigned)i);
+        DumpInt(d, what, api->AD(c, 1000000));
+        DumpVertices(d, "ZZ origin", probe, 1);
+    }
+    api->AW(c, 0, 0, 7700, 5100);
+    api->AV(c, 0.5, 38, 25); /* central: recorded */
+    api->AV(c, 2.0, 38, 25); /* undo */
+    api->AV(c, 0.5, 10, 40); /* not central: the record starts afresh */
+    DumpInt(d, "AV scale", api->AD(c, 1000000));
+    api->AW(c, 0, 0, 7700, 5100);
+
+    api->AI(c, 0x00FFFF00u);
+    api->BB(c, 1000, 4500, 6500, 800);
+    api->AM(c, 3500, 2500, 3000);
+    api->BD(c);
+    api->AN(c, 4600, 1500, 5000, 3500);
+    api->BE(c);
+    api->AO(c, hexagon, 5);
+    api->AI(c, 0x000000FFu); /* ignored in mask mode */
+    api->BC(c);
+    DumpInt(d, "AJ after mask", (long)api->AJ(c));
+    api->BC(c); /* mask mode is off: nothing */
 }
 
 /* A canvas of the smallest size, then released by AY: only the mapping
@@ -241,6 +321,16 @@ static void Released(Dump *d, const PeldrinApi *api) {
     DumpVertices(d, "released AG", v, 2);
     api->AF(e, v, 2);
     DumpVertices(d, "released AF", v, 2);
+    api->AM(e, 0, 0, 100000);
+    api->AN(e, 0, 0, 100000, 100000);
+    api->AO(e, v, 2);
+    api->AZ(e);
+    api->ZZ(e, 0.5, 0, 0);
+    api->BB(e, 0, 100000, 100000, 0);
+    api->BE(e);
+    api->BD(e);
+    api->BC(e);
+    DumpInt(d, "released AD after draws", api->AD(e, 5000));
     api->BI(e);
     DumpInt(d, "released AJ", (long)api->AJ(e));
     api->AY(e, 400, 300, 0, 0, 4000, 3000);
@@ -305,6 +395,8 @@ int RunScene(const PeldrinApi *api, const char *prefix) {
     DumpDib(&d, api, c, "extremes", 1);
     Shapes(&d, api, c);
     DumpDib(&d, api, c, "shapes", 1);
+    ZoomAndMask(&d, api, c);
+    DumpDib(&d, api, c, "zoom and mask", 1);
 
     written = api->BF(c, bmpPath);
     DumpInt(&d, "BF", written);
