@@ -169,6 +169,18 @@ TEST(DrawCli, ABadLateLineLeavesNothingHalfWritten) {
     EXPECT_EQ(ReadFile(bmp), "left alone");
 }
 
+TEST(DrawCli, FaultsBeyondTwentyAreCounted) {
+    std::string script;
+    for (int line = 1; line <= 25; ++line) script += "zz\n";
+    const Result r = RunScript(script);
+    EXPECT_EQ(r.status, 2);
+    std::string expected;
+    for (int line = 1; line <= 20; ++line)
+        expected += ScriptLabel() + ":" + std::to_string(line) + ": unknown command 'zz'\n";
+    expected += ScriptLabel() + ": 5 more faults not shown\n";
+    EXPECT_EQ(r.err, expected);
+}
+
 TEST(DrawCli, CommandLineFaultsExitWith2) {
     const char *cases[] = {"", "--bogus x.pd", "a.pd b.pd", "a.pd -o", "a.pd -o x.bmp -o y.bmp"};
     for (const char *args : cases) {

@@ -1,7 +1,5 @@
 #include "command_table.h"
 
-#include <cstring>
-
 namespace draw {
 
 const CommandRow *CommandTable::Find(const std::string &word) const {

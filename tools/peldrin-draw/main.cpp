@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kBadInput = 2;
+constexpr size_t kMostFaultsShown = 20;
 
 bool ReadScript(const std::string &path, std::string *text) {
     if (path == "-") {
@@ -73,7 +74,12 @@ int main(int argc, char **argv) {
         plan = draw::CheckScript(calls, wantsImage, &errors, &warnings);
     }
     if (!errors.empty()) {
-        for (const draw::Diagnostic &d : errors) Print(std::cerr, label, d, "");
+        // Enough to fix a script by; a file that is no script at all would
+        // otherwise fault on every line.
+        const size_t shown = errors.size() < kMostFaultsShown ? errors.size() : kMostFaultsShown;
+        for (size_t i = 0; i < shown; ++i) Print(std::cerr, label, errors[i], "");
+        if (shown < errors.size())
+            std::cerr << label << ": " << errors.size() - shown << " more faults not shown\n";
         return kBadInput;
     }
     for (const draw::Diagnostic &d : warnings) Print(std::cerr, label, d, "warning: ");
