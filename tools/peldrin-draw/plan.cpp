@@ -7,11 +7,11 @@ namespace draw {
 namespace {
 
 struct CanvasState {
-    int createdAt = 0;   // the line of its AB; 0 before the first AB
-    int destroyedAt = 0;  // the line of its BA, while no new AB followed
-    int releasedAt = 0;   // the line of its AY
-    int maskAt = 0;       // the line of the BB that mask mode began at, while on
-    bool cleared = false;  // AH cleared the image since AB
+    int createdAt = 0;     // the line of its AB; 0 before the first AB
+    int destroyedAt = 0;   // the line of its BA
+    int releasedAt = 0;    // the line of its AY
+    int maskAt = 0;        // the line of the BB that began mask mode, while it is on
+    bool cleared = false;  // AH has cleared the image since AB
     bool live() const { return createdAt != 0 && destroyedAt == 0; }
 };
 
