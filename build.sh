@@ -10,7 +10,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 install_deps() { bash .ci/install-deps.sh; }
 
 build_native() {
-  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON >/dev/null
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON -DPELDRIN_BUILD_BENCH=ON >/dev/null
   cmake --build build/native -j"$jobs"
 }
 

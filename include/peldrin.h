@@ -90,6 +90,16 @@ PELDRIN_API PeldrinColour PELDRIN_CALL AJ(PeldrinHandle canvas);
 PELDRIN_API void PELDRIN_CALL AT(PeldrinHandle canvas, Vertex *vertices, int32_t count);
 /* 21: thin polyline. */
 PELDRIN_API void PELDRIN_CALL AU(PeldrinHandle canvas, Vertex *vertices, int32_t count);
+/* 22: zoom by the factor about screen pixel (x, y), moving the world point
+ * under it to the middle of the canvas. The scale becomes trunc(scale *
+ * factor) within [6, 130000]; a NaN factor changes nothing. Zooms about a
+ * pixel within one of the middle are recorded: a later one in the opposite
+ * direction steps back to the view recorded before (up to 40 views; the
+ * oldest is dropped beyond that). Zooms about any other pixel start the
+ * record afresh. Central zooms that are not undos are refused when they
+ * would zoom in from a scale of 110000 or more, or zoom out (or by 1.0)
+ * from 6 or less. */
+PELDRIN_API void PELDRIN_CALL AV(PeldrinHandle canvas, double factor, int32_t x, int32_t y);
 /* 23: fit a world window (lower-left corner, extent) to the canvas. */
 PELDRIN_API void PELDRIN_CALL AW(PeldrinHandle canvas, int32_t x0, int32_t y0,
                                  int32_t worldWidth, int32_t worldHeight);
@@ -103,6 +113,20 @@ PELDRIN_API void PELDRIN_CALL AY(PeldrinHandle canvas, int32_t rasterWidth, int3
                                  int32_t x0, int32_t y0, int32_t worldWidth, int32_t worldHeight);
 /* 27: destroy the canvas. */
 PELDRIN_API void PELDRIN_CALL BA(PeldrinHandle canvas);
+/* 28: begin mask mode over a world rectangle (top is the larger y): drawing
+ * goes to the mask layer with the mask pen, and the rectangle, clamped to
+ * the canvas, is cleared there. While mask mode is on, AI does nothing.
+ * Called again in mask mode, it takes and clears the new rectangle and
+ * keeps the pen saved by the first call. */
+PELDRIN_API void PELDRIN_CALL BB(PeldrinHandle canvas, int32_t left, int32_t top, int32_t right,
+                                 int32_t bottom);
+/* 29: end mask mode: restore the pen and lay it onto every image pixel of
+ * the rectangle whose mask pixel is set. Does nothing outside mask mode. */
+PELDRIN_API void PELDRIN_CALL BC(PeldrinHandle canvas);
+/* 30: in mask mode, make drawing erase the mask. */
+PELDRIN_API void PELDRIN_CALL BD(PeldrinHandle canvas);
+/* 31: in mask mode, make drawing set the mask. */
+PELDRIN_API void PELDRIN_CALL BE(PeldrinHandle canvas);
 /* 32: write the image as a BMP file. Returns 1 on success, 0 when the
  * file could not be opened or written completely. */
 PELDRIN_API unsigned char PELDRIN_CALL BF(PeldrinHandle canvas, const char *path);
@@ -112,6 +136,11 @@ PELDRIN_API void PELDRIN_CALL BG(PeldrinHandle canvas, int32_t axis, int32_t del
 PELDRIN_API void PELDRIN_CALL BH(PeldrinHandle canvas, PeldrinColour colour);
 /* 35: draw with palette index 0. */
 PELDRIN_API void PELDRIN_CALL BI(PeldrinHandle canvas);
+
+/* 36: zoom about the middle of the canvas, as AV there; the two trailing
+ * values are ignored. */
+PELDRIN_API void PELDRIN_CALL ZZ(PeldrinHandle canvas, double factor, int32_t unusedX,
+                                 int32_t unusedY);
 
 #ifdef __cplusplus
 }

@@ -9,7 +9,9 @@
 #include "canvas/bmp_writer.h"
 #include "canvas/canvas.h"
 #include "canvas/mapping.h"
+#include "canvas/mask.h"
 #include "canvas/palette.h"
+#include "canvas/zoom.h"
 #include "raster/thin_line.h"
 
 #if defined(__i386__)
@@ -91,6 +93,10 @@ PELDRIN_ENTRY void PELDRIN_CALL AU(PeldrinHandle handle, Vertex *vertices, int32
     DrawThinPolyline(*canvas, vertices, count);
 }
 
+PELDRIN_ENTRY void PELDRIN_CALL AV(PeldrinHandle handle, double factor, int32_t x, int32_t y) {
+    if (Canvas *canvas = Live(handle)) Zoom(*canvas, factor, x, y);
+}
+
 PELDRIN_ENTRY void PELDRIN_CALL AW(PeldrinHandle handle, int32_t x0, int32_t y0,
                                    int32_t worldWidth, int32_t worldHeight) {
     if (Canvas *canvas = Live(handle))
@@ -113,6 +119,23 @@ PELDRIN_ENTRY void PELDRIN_CALL AY(PeldrinHandle handle, int32_t rasterWidth,
 
 PELDRIN_ENTRY void PELDRIN_CALL BA(PeldrinHandle handle) { DestroyCanvas(Live(handle)); }
 
+PELDRIN_ENTRY void PELDRIN_CALL BB(PeldrinHandle handle, int32_t left, int32_t top,
+                                   int32_t right, int32_t bottom) {
+    if (Canvas *canvas = Drawable(handle)) BeginMask(*canvas, left, top, right, bottom);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BC(PeldrinHandle handle) {
+    if (Canvas *canvas = Drawable(handle)) EndMask(*canvas);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BD(PeldrinHandle handle) {
+    if (Canvas *canvas = Live(handle)) UseMaskEraser(*canvas);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL BE(PeldrinHandle handle) {
+    if (Canvas *canvas = Live(handle)) UseMaskPen(*canvas);
+}
+
 PELDRIN_ENTRY unsigned char PELDRIN_CALL BF(PeldrinHandle handle, const char *path) {
     Canvas *canvas = Drawable(handle);
     if (canvas == nullptr || path == nullptr) return 0;
@@ -129,4 +152,8 @@ PELDRIN_ENTRY void PELDRIN_CALL BH(PeldrinHandle handle, PeldrinColour colour) {
 
 PELDRIN_ENTRY void PELDRIN_CALL BI(PeldrinHandle handle) {
     if (Canvas *canvas = Live(handle)) UseBackgroundPen(*canvas);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL ZZ(PeldrinHandle handle, double factor, int32_t, int32_t) {
+    if (Canvas *canvas = Live(handle)) ZoomAboutCentre(*canvas, factor);
 }

@@ -1,1 +1,172 @@
+// BMP export: the bytes of the file, and what happens when writing fails.
+#include "canvas/bmp_writer.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "canvas/bytes.h"
+#include "canvas/palette.h"
+#include "peldrin.h"
+
+namespace peldrin::test {
+namespace {
+
+struct HandleDeleter {
+    void operator()(PeldrinCanvas *handle) const { BA(handle); }
+};
+using Handle = std::unique_ptr<PeldrinCanvas, HandleDeleter>;
+
+std::vector<uint8_t> ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Exists(const std::string &path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+class BmpFile : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char pattern[] = "/tmp/peldrin-bmp-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::remove((dir + "/out.bmp").c_str());
+        rmdir((dir + "/sub").c_str());
+        rmdir(dir.c_str());
+    }
+    std::string path() const { return dir + "/out.bmp"; }
+};
+
+TEST_F(BmpFile, SmallCanvasFileLayout) {
+    Handle h(AB(5, 5));
+    AH(h.get());
+    AI(h.get(), 0x000000FF);
+    const DibDescriptor *dib = AC(h.get());
+    for (int i = 0; i < 8 * 5; ++i) dib->bits[i] = static_cast<unsigned char>(i);
+    ASSERT_EQ(BF(h.get(), path().c_str()), 1);
+
+    const std::vector<uint8_t> f = ReadFile(path());
+    ASSERT_EQ(f.size(), 1118u);
+    EXPECT_EQ(f[0], 'B');
+    EXPECT_EQ(f[1], 'M');
+    const struct {
+        size_t offset;
+        uint32_t value;
+        int bytes;
+    } fields[] = {
+        {2, 0, 4},  {6, 0, 2},   {8, 0, 2},   {10, 1078, 4}, {14, 40, 4}, {18, 5, 4},
+        {22, 5, 4}, {26, 1, 2},  {28, 8, 2},  {30, 0, 4},    {34, 0, 4},  {38, 0, 4},
+        {42, 0, 4}, {46, 0, 4},  {50, 0, 4},
+    };
+    for (const auto &field : fields) {
+        const uint32_t got = field.bytes == 4 ? LoadLE32(&f[field.offset])
+                                              : static_cast<uint32_t>(f[field.offset] | f[field.offset + 1] << 8);
+        EXPECT_EQ(got, field.value) << "offset " << field.offset;
+    }
+    const uint8_t entries[] = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0};
+    EXPECT_EQ(std::memcmp(&f[54], entries, sizeof entries), 0);
+    for (size_t i = 66; i < 1078; ++i) ASSERT_EQ(f[i], 0) << "palette byte " << i;
+    for (size_t i = 0; i < 40; ++i) ASSERT_EQ(f[1078 + i], i) << "pixel byte " << i << ", padding included";
+}
+
+TEST_F(BmpFile, LengthAndOverwrite) {
+    Handle big(AB(800, 600));
+    AH(big.get());
+    ASSERT_EQ(BF(big.get(), path().c_str()), 1);
+    EXPECT_EQ(ReadFile(path()).size(), 481078u);
+
+    Handle small(AB(5, 5));
+    AH(small.get());
+    ASSERT_EQ(BF(small.get(), path().c_str()), 1);
+    EXPECT_EQ(ReadFile(path()).size(), 1118u) << "an existing file is truncated";
+}
+
+TEST_F(BmpFile, PathsThatCannotBeOpened) {
+    Handle h(AB(5, 5));
+    ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0700), 0);
+    const std::string paths[] = {dir + "/sub", dir + "/missing/out.bmp", ""};
+    for (const std::string &p : paths) {
+        EXPECT_EQ(BF(h.get(), p.c_str()), 0) << p;
+    }
+    EXPECT_FALSE(Exists(dir + "/missing"));
+    EXPECT_EQ(BF(h.get(), nullptr), 0);
+}
+
+TEST_F(BmpFile, DeviceWithoutSpaceFailsAndStays) {
+    if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    Handle h(AB(64, 64));
+    EXPECT_EQ(BF(h.get(), "/dev/full"), 0);
+    EXPECT_TRUE(Exists("/dev/full"));
+}
+
+// A file-size limit makes the write fail part way; the partial file must
+// not be reported as written, nor left behind.
+TEST_F(BmpFile, WriteFailurePartWayRemovesTheFile) {
+    const std::string target = path();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PeldrinHandle c = AB(800, 600);
+        const unsigned char result = BF(c, target.c_str());
+        BA(c);
+        _exit(result == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "BF reported a truncated file as written";
+    EXPECT_FALSE(Exists(target));
+}
+
+struct Recorder {
+    std::vector<uint8_t> bytes;
+    size_t capacity = SIZE_MAX;
+    int writes = 0;
+};
+
+bool Record(void *context, const void *data, size_t count) {
+    auto *r = static_cast<Recorder *>(context);
+    ++r->writes;
+    if (r->bytes.size() + count > r->capacity) return false;
+    const auto *p = static_cast<const uint8_t *>(data);
+    r->bytes.insert(r->bytes.end(), p, p + count);
+    return true;
+}
+
+TEST(BmpSinkWrite, SameBytesAsTheFileAndStopsAtFirstRefusal) {
+    Handle h(AB(9, 7));
+    AH(h.get());
+    const Canvas &canvas = *reinterpret_cast<const Canvas *>(h.get());
+    Recorder all;
+    ASSERT_TRUE(WriteBmp(canvas, BmpSink{&all, Record}));
+    EXPECT_EQ(all.bytes.size(), 1078u + 12u * 7u);
+    EXPECT_EQ(std::memcmp(all.bytes.data() + 54, Palette(canvas), 1024), 0);
+
+    Recorder partial;
+    partial.capacity = 1078 + 12;  // room for the headers, palette and one row
+    EXPECT_FALSE(WriteBmp(canvas, BmpSink{&partial, Record}));
+    EXPECT_EQ(partial.writes, 4);
+}
+
+}  // namespace
+}  // namespace peldrin::test
