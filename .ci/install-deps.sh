@@ -10,7 +10,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake g++ clang libgtest-dev libbenchmark-dev g++-mingw-w64-i686 wine wine32:i386 ; do
+for p in cmake pkgconf g++ clang libgtest-dev libbenchmark-dev g++-mingw-w64-i686 wine wine32:i386 ; do
   have "$p" || need+=("$p")
 done
 if [ ${#need[@]} -eq 0 ]; then
