@@ -8,17 +8,6 @@
 namespace peldrin::test {
 namespace {
 
-struct Box {
-    int x1, y1, x2, y2;  // inclusive
-};
-PixelSet Boxes(std::initializer_list<Box> boxes) {
-    PixelSet out;
-    for (const Box &b : boxes)
-        for (int y = b.y1; y <= b.y2; ++y)
-            for (int x = b.x1; x <= b.x2; ++x) out.insert({x, y});
-    return out;
-}
-
 // Rows y0, y0 + step, ... with the given column spans.
 PixelSet Spans(int y0, int step, std::initializer_list<std::pair<int, int>> spans) {
     PixelSet out;
@@ -116,6 +105,103 @@ TEST(RectPenFill, DrawsThePixelsOfEachCase) {
         SCOPED_TRACE(c.name);
         const PixelSet drawn = Draw(40, 40, c.vertices, c.w, c.h);
         EXPECT_TRUE(drawn == c.expected) << Picture(40, 40, c.expected, &drawn);
+    }
+}
+
+// The parallelogram alone, without the vertex rectangles. Canvas 40 x 40,
+// pen 5 x 3 (hx = 3, hy = 2).
+TEST(RectPenFill, SegmentAloneIsTheParallelogram) {
+    const struct {
+        const char *name;
+        Vertex p, q;
+        PixelSet expected;
+    } cases[] = {
+        {"horizontal: the rectangle between the vertices", {10, 10}, {20, 10},
+         Boxes({{10, 8, 20, 12}})},
+        {"vertical: the rectangle between the vertices", {10, 10}, {10, 20},
+         Boxes({{7, 10, 13, 20}})},
+        {"zero length: one pixel at (P.x - hx, P.y)", {10, 10}, {10, 10}, Pixels({{7, 10}})},
+        {"rising: corners (7, 12), (13, 8), (23, 12), (17, 16)", {10, 10}, {20, 14},
+         Spans(8, 1, {{13, 13}, {11, 15}, {10, 18}, {8, 20}, {7, 23}, {9, 21}, {12, 20}, {14, 18},
+                      {17, 17}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasPtr canvas = MakeCanvas(40, 40);
+        FillRectPenSegment(*canvas, c.p, c.q, MakeRectPen(5, 3));
+        EXPECT_TRUE(SamePixels(*canvas, c.expected));
+    }
+}
+
+// Culling is invisible in the pixels (a culled segment lies off the
+// canvas), so it is seen in the span rows: a culled segment clears none.
+TEST(RectPenFill, CulledSegmentsLeaveTheSpanRowsAlone) {
+    const struct {
+        const char *name;
+        Vertex p, q;
+        bool culled;
+    } cases[] = {
+        {"both ends more than hx right of the canvas", {43, 5}, {50, 20}, true},
+        {"one end just hx right of the last column + 1", {42, 5}, {50, 20}, false},
+        {"both ends more than hx left", {-3, 5}, {-10, 20}, true},
+        {"one end at -hx", {-2, 5}, {-10, 20}, false},
+        {"both ends more than hy above", {5, 33}, {20, 40}, true},
+        {"one end hy above the last row + 1", {5, 32}, {20, 40}, false},
+        {"both ends more than hy below", {5, -3}, {20, -9}, true},
+        {"one end at -hy", {5, -2}, {20, -9}, false},
+        {"far beyond two sides", {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MIN}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasPtr canvas = MakeCanvas(40, 30);
+        for (int y = 0; y < 30; ++y) canvas->spanRows[y] = {7, 7};
+        Vertex v[2] = {c.p, c.q};
+        FillRectPenPolyline(*canvas, v, 2, 3, 3);
+        bool touched = false;
+        for (int y = 0; y < 30; ++y)
+            touched |= canvas->spanRows[y].start != 7 || canvas->spanRows[y].end != 7;
+        EXPECT_EQ(touched, !c.culled);
+    }
+}
+
+// Rows off the canvas are skipped arithmetically; that must not move the
+// rows that are on it. Each stroke is drawn on a 40 x 40 canvas and on a
+// 40 x 100 one, once with its bottom rows below the small canvas's bottom
+// border, once with its top rows above the top border, and the rows the two
+// canvases share must agree.
+TEST(RectPenFill, BorderRowsMatchATallerCanvas) {
+    const struct {
+        std::vector<Vertex> vertices;
+        int w, h;
+    } strokes[] = {
+        {{{10, 10}, {20, 14}}, 5, 3},
+        {{{20, 14}, {10, 10}}, 5, 3},
+        {{{3, 2}, {30, 30}, {35, 4}, {6, 16}}, 7, 4},
+        {{{30, -300}, {12, 900}}, 6, 9},
+        {{{-500, 12}, {600, 23}}, 3, 8},
+        {{{-1000000000, 7}, {1000000000, 31}}, 4, 4},
+        {{{2, -1000000000}, {37, 1000000000}}, 4, 4},
+    };
+    constexpr int kSmall = 40, kTall = 100;
+    for (const auto &s : strokes) {
+        for (int shift = -36; shift <= 36; shift += 4) {
+            SCOPED_TRACE(::testing::Message() << "first vertex " << s.vertices[0].x << ", "
+                                              << s.vertices[0].y << ", shift " << shift);
+            std::vector<Vertex> v = s.vertices;
+            for (Vertex &p : v) p.y += shift;
+            const PixelSet small = Draw(kSmall, kSmall, v, s.w, s.h);
+            // The tall canvas with the small one's rows at its bottom, then at its top.
+            const PixelSet tallTop = Draw(kSmall, kTall, v, s.w, s.h);
+            for (Vertex &p : v) p.y += kTall - kSmall;
+            const PixelSet tallBottom = Draw(kSmall, kTall, v, s.w, s.h);
+            PixelSet fromTop, fromBottom;
+            for (const Pixel &p : tallTop)
+                if (p.second < kSmall) fromTop.insert(p);
+            for (const Pixel &p : tallBottom)
+                if (p.second >= kTall - kSmall) fromBottom.insert({p.first, p.second - (kTall - kSmall)});
+            EXPECT_TRUE(fromTop == small) << Picture(kSmall, kSmall, small, &fromTop);
+            EXPECT_TRUE(fromBottom == small) << Picture(kSmall, kSmall, small, &fromBottom);
+        }
     }
 }
 
