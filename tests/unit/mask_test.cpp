@@ -236,6 +236,16 @@ const DrawCase kDraws[] = {
          Vertex v[4] = {{5, 5}, {33, 8}, {12, 29}};
          AT(h, v, 3);
      }},
+    {"AL rectangular-pen stroke",
+     [](PeldrinHandle h) {
+         Vertex v[] = {{-3, 2}, {20, 27}, {36, 12}, {8, 14}};
+         AL(h, v, 4, 5, 3);
+     }},
+    {"AQ rectangular-pen outline",
+     [](PeldrinHandle h) {
+         Vertex v[] = {{-3, 2}, {20, 27}, {36, 12}, {8, 14}};
+         AQ(h, v, 4, 5, 3);
+     }},
 };
 
 constexpr int kW = 38, kH = 30;
