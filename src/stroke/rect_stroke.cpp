@@ -1,8 +1,8 @@
 #include "stroke/rect_stroke.h"
 
 #include "raster/rect.h"
-#include "stroke/span_edge.h"
 #include "stroke/rect_pen_polyline.h"
+#include "stroke/span_edge.h"
 #include "stroke/span_fill.h"
 
 namespace peldrin {
@@ -15,7 +15,8 @@ SpanPoint Minus(SpanPoint a, SpanPoint b) { return {a.x - b.x, a.y - b.y}; }
 
 void FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
     const PenParallelogram g = SweptParallelogram(p, q, pen);
-    // Every row the parallelogram reaches lies within M of a vertex row.
+    // Every row of the parallelogram lies within max(hx, hy) rows of a
+    // vertex row; the range keeps one row more each way.
     const int64_t reach = int64_t{pen.hx > pen.hy ? pen.hx : pen.hy} + 1;
     const int64_t low = (p.y < q.y ? p.y : q.y) - reach;
     const int64_t high = (p.y > q.y ? p.y : q.y) + reach;
