@@ -90,6 +90,12 @@ PELDRIN_API void PELDRIN_CALL AH(PeldrinHandle canvas);
 PELDRIN_API void PELDRIN_CALL AI(PeldrinHandle canvas, PeldrinColour colour);
 /* 10: the colour last selected with AI. */
 PELDRIN_API PeldrinColour PELDRIN_CALL AJ(PeldrinHandle canvas);
+/* 12: polyline swept by a filled rectangular pen of the given width and
+ * height (world units; the pen covers 2 * ((pixels + 1) / 2) + 1 pixels
+ * each way). Pens under 3 pixels either way draw the thin polyline. The
+ * vertices are overwritten with device coordinates. */
+PELDRIN_API void PELDRIN_CALL AL(PeldrinHandle canvas, Vertex *vertices, int32_t count,
+                                 int32_t penWidth, int32_t penHeight);
 /* 13: filled disk around world (x, y); the diameter as for AR. */
 PELDRIN_API void PELDRIN_CALL AM(PeldrinHandle canvas, int32_t x, int32_t y, int32_t diameter);
 /* 14: filled rectangle; corners as for AS. Crossed corners fill nothing. */
@@ -98,6 +104,11 @@ PELDRIN_API void PELDRIN_CALL AN(PeldrinHandle canvas, int32_t x1, int32_t y1, i
 /* 15: filled polygon; self-intersecting ones are filled close to
  * even-odd. The array needs room for count + 1 vertices. */
 PELDRIN_API void PELDRIN_CALL AO(PeldrinHandle canvas, Vertex *vertices, int32_t count);
+/* 17: outlines of the rectangular-pen stroke of AL: the pen's rectangle at
+ * every vertex and each segment's swept parallelogram, drawn over each
+ * other. Pens under 2 pixels either way draw the thin polyline. */
+PELDRIN_API void PELDRIN_CALL AQ(PeldrinHandle canvas, Vertex *vertices, int32_t count,
+                                 int32_t penWidth, int32_t penHeight);
 /* 18: circle outline around world (x, y); the diameter is in world units
  * and becomes the radius trunc(diameter / 2 / scale + 0.5) pixels. A
  * negative radius draws nothing. */

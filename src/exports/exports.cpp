@@ -18,6 +18,8 @@
 #include "raster/origin_marker.h"
 #include "raster/rect.h"
 #include "raster/thin_line.h"
+#include "stroke/rect_outline.h"
+#include "stroke/rect_stroke.h"
 
 #if defined(__i386__)
 #define PELDRIN_ENTRY extern "C" __attribute__((force_align_arg_pointer))
@@ -35,6 +37,19 @@ inline Canvas *Live(PeldrinHandle handle) { return reinterpret_cast<Canvas *>(ha
 inline Canvas *Drawable(PeldrinHandle handle) {
     Canvas *canvas = Live(handle);
     return canvas != nullptr && HasRasters(*canvas) ? canvas : nullptr;
+}
+
+// The rectangular-pen strokes: the pen size in pixels, width first, then
+// the vertices mapped in place, then the device-pixel drawing.
+template <typename Draw>
+void RectPenStroke(PeldrinHandle handle, Vertex *vertices, int32_t count, int32_t penWidth,
+                   int32_t penHeight, Draw draw) {
+    Canvas *canvas = Drawable(handle);
+    if (canvas == nullptr || vertices == nullptr) return;
+    const int32_t w = LengthToPixels(*canvas, penWidth);
+    const int32_t h = LengthToPixels(*canvas, penHeight);
+    MapVertices(*canvas, vertices, count);
+    draw(*canvas, vertices, count, w, h);
 }
 
 }  // namespace
@@ -83,6 +98,11 @@ PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
     return canvas != nullptr ? PenColour(*canvas) : 0;
 }
 
+PELDRIN_ENTRY void PELDRIN_CALL AL(PeldrinHandle handle, Vertex *vertices, int32_t count,
+                                   int32_t penWidth, int32_t penHeight) {
+    RectPenStroke(handle, vertices, count, penWidth, penHeight, FillRectPenPolyline);
+}
+
 PELDRIN_ENTRY void PELDRIN_CALL AM(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
     if (Canvas *canvas = Drawable(handle)) {
         MapPoint(*canvas, x, y);
@@ -104,6 +124,11 @@ PELDRIN_ENTRY void PELDRIN_CALL AO(PeldrinHandle handle, Vertex *vertices, int32
     if (canvas == nullptr || vertices == nullptr) return;
     MapVertices(*canvas, vertices, count);
     FillPolygon(*canvas, vertices, count);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AQ(PeldrinHandle handle, Vertex *vertices, int32_t count,
+                                   int32_t penWidth, int32_t penHeight) {
+    RectPenStroke(handle, vertices, count, penWidth, penHeight, FrameRectPenPolyline);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AR(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {

@@ -238,6 +238,16 @@ const DrawCase kDraws[] = {
          Vertex v[4] = {{5, 5}, {33, 8}, {12, 29}};
          AT(h, v, 3);
      }},
+    {"AL rectangular-pen stroke",
+     [](PeldrinHandle h) {
+         Vertex v[] = {{-3, 2}, {20, 27}, {36, 12}, {8, 14}};
+         AL(h, v, 4, 5, 3);
+     }},
+    {"AQ rectangular-pen outline",
+     [](PeldrinHandle h) {
+         Vertex v[] = {{-3, 2}, {20, 27}, {36, 12}, {8, 14}};
+         AQ(h, v, 4, 5, 3);
+     }},
     {"AN filled rectangle", [](PeldrinHandle h) { AN(h, -4, 2, 20, 28); }},
     {"AS rectangle outline", [](PeldrinHandle h) { AS(h, 1, 6, 36, 40); }},
     {"AM disk", [](PeldrinHandle h) { AM(h, 30, 12, 21); }},
