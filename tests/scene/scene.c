@@ -103,11 +103,13 @@ static void NullHandle(Dump *d, const PeldrinApi *api, const char *bmpPath) {
     api->AG(NULL, v, 2);
     api->AH(NULL);
     api->AI(NULL, 0x00FF0000u);
+    api->AL(NULL, v, 2, 500, 500);
     api->AM(NULL, 0, 0, 10);
     api->AN(NULL, 0, 0, 10, 10);
     api->AO(NULL, v, 2);
     api->AR(NULL, 0, 0, 10);
     api->AS(NULL, 0, 0, 10, 10);
+    api->AQ(NULL, v, 2, 500, 500);
     api->AT(NULL, v, 2);
     api->AU(NULL, v, 2);
     api->AV(NULL, 2.0, 0, 0);
@@ -259,6 +261,24 @@ static void Shapes(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
     DumpInt(d, "AJ after AZ", (long)api->AJ(c));
 }
 
+/* The wide strokes, across the canvas and from far outside it. The world
+ * is 100 units a pixel. */
+static void Strokes(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
+    Vertex river[6] = {{-2000, 4000}, {1500, 3500}, {3000, 4200}, {5200, 2600}, {9000, 2800}, {0, 0}};
+    Vertex track[5] = {{500, 500}, {2500, 1800}, {2600, 600}, {7000, 1500}, {0, 0}};
+    Vertex farRow[3] = {{-1000000000, 2200}, {1000000000, 2300}, {0, 0}};
+    Vertex thinPen[3] = {{100, 4800}, {7600, 4700}, {0, 0}};
+    api->AW(c, 0, 0, 7700, 5100);
+    api->AI(c, 0x00FF4000u);
+    api->AL(c, river, 5, 500, 300);
+    DumpVertices(d, "AL river", river, 6);
+    api->AI(c, 0x0040A0FFu);
+    api->AQ(c, track, 4, 700, 400);
+    api->AL(c, farRow, 2, 300, 300);
+    api->AQ(c, thinPen, 2, 100, 100); /* narrow pen: the thin polyline */
+    DumpVertices(d, "AQ far", farRow, 2);
+}
+
 /* Zooms with double factors, which take two argument slots each, an undo,
  * a refused zoom, and a mask laid onto the image. */
 static void ZoomAndMask(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
@@ -292,6 +312,12 @@ static void ZoomAndMask(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
     api->AN(c, 4600, 1500, 5000, 3500);
     api->BE(c);
     api->AO(c, hexagon, 5);
+    api->BD(c);
+    {
+        Vertex cut[3] = {{1000, 1000}, {6500, 4000}, {0, 0}};
+        api->AL(c, cut, 2, 400, 400);
+    }
+    api->BE(c);
     api->AI(c, 0x000000FFu); /* ignored in mask mode */
     api->BC(c);
     DumpInt(d, "AJ after mask", (long)api->AJ(c));
@@ -324,6 +350,8 @@ static void Released(Dump *d, const PeldrinApi *api) {
     api->AM(e, 0, 0, 100000);
     api->AN(e, 0, 0, 100000, 100000);
     api->AO(e, v, 2);
+    api->AL(e, v, 2, 500, 500);
+    api->AQ(e, v, 2, 500, 500);
     api->AZ(e);
     api->ZZ(e, 0.5, 0, 0);
     api->BB(e, 0, 100000, 100000, 0);
@@ -395,6 +423,8 @@ int RunScene(const PeldrinApi *api, const char *prefix) {
     DumpDib(&d, api, c, "extremes", 1);
     Shapes(&d, api, c);
     DumpDib(&d, api, c, "shapes", 1);
+    Strokes(&d, api, c);
+    DumpDib(&d, api, c, "strokes", 1);
     ZoomAndMask(&d, api, c);
     DumpDib(&d, api, c, "zoom and mask", 1);
 
