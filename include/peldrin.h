@@ -94,6 +94,12 @@ PELDRIN_API PeldrinColour PELDRIN_CALL AJ(PeldrinHandle canvas);
  * width is in world units; pens under 3 pixels draw the thin polyline. */
 PELDRIN_API void PELDRIN_CALL AK(PeldrinHandle canvas, Vertex *vertices, int32_t count,
                                  int32_t width);
+/* 12: polyline swept by a filled rectangular pen of the given width and
+ * height (world units; the pen covers 2 * ((pixels + 1) / 2) + 1 pixels
+ * each way). Pens under 3 pixels either way draw the thin polyline. The
+ * vertices are overwritten with device coordinates. */
+PELDRIN_API void PELDRIN_CALL AL(PeldrinHandle canvas, Vertex *vertices, int32_t count,
+                                 int32_t penWidth, int32_t penHeight);
 /* 13: filled disk around world (x, y); the diameter as for AR. */
 PELDRIN_API void PELDRIN_CALL AM(PeldrinHandle canvas, int32_t x, int32_t y, int32_t diameter);
 /* 14: filled rectangle; corners as for AS. Crossed corners fill nothing. */
@@ -107,6 +113,11 @@ PELDRIN_API void PELDRIN_CALL AO(PeldrinHandle canvas, Vertex *vertices, int32_t
  * Pens under 2 pixels draw the thin polyline. */
 PELDRIN_API void PELDRIN_CALL AP(PeldrinHandle canvas, Vertex *vertices, int32_t count,
                                  int32_t width);
+/* 17: outlines of the rectangular-pen stroke of AL: the pen's rectangle at
+ * every vertex and each segment's swept parallelogram, drawn over each
+ * other. Pens under 2 pixels either way draw the thin polyline. */
+PELDRIN_API void PELDRIN_CALL AQ(PeldrinHandle canvas, Vertex *vertices, int32_t count,
+                                 int32_t penWidth, int32_t penHeight);
 /* 18: circle outline around world (x, y); the diameter is in world units
  * and becomes the radius trunc(diameter / 2 / scale + 0.5) pixels. A
  * negative radius draws nothing. */

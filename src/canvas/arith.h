@@ -45,6 +45,15 @@ inline int64_t TruncToInt64(double v) {
     return static_cast<int64_t>(v);
 }
 
+// v clamped into the int32 range. Used where a 64-bit coordinate must be
+// handed to a 32-bit routine whose clipping only compares it with the
+// canvas: beyond the canvas, every value draws the same.
+inline int32_t SaturateToInt32(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
 // floor(a * b / c) for non-negative a, b and positive c, exact for any
 // 64-bit operands whose quotient fits 64 bits. Used where a stepper must
 // jump ahead without stepping through every intermediate point; the product

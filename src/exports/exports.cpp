@@ -18,6 +18,8 @@
 #include "raster/origin_marker.h"
 #include "raster/rect.h"
 #include "raster/thin_line.h"
+#include "stroke/rect_outline.h"
+#include "stroke/rect_stroke.h"
 #include "stroke/round_outline.h"
 #include "stroke/round_stroke.h"
 
@@ -49,6 +51,19 @@ void WidePolyline(PeldrinHandle handle, Vertex *vertices, int32_t count, int32_t
     const int32_t pixels = LengthToPixels(*canvas, width);
     MapVertices(*canvas, vertices, count);
     stroke(*canvas, vertices, count, pixels);
+}
+
+// The rectangular-pen strokes: the pen size in pixels, width first, then
+// the vertices mapped in place, then the device-pixel drawing.
+template <typename Draw>
+void RectPenStroke(PeldrinHandle handle, Vertex *vertices, int32_t count, int32_t penWidth,
+                   int32_t penHeight, Draw draw) {
+    Canvas *canvas = Drawable(handle);
+    if (canvas == nullptr || vertices == nullptr) return;
+    const int32_t w = LengthToPixels(*canvas, penWidth);
+    const int32_t h = LengthToPixels(*canvas, penHeight);
+    MapVertices(*canvas, vertices, count);
+    draw(*canvas, vertices, count, w, h);
 }
 
 }  // namespace
@@ -102,6 +117,11 @@ PELDRIN_ENTRY void PELDRIN_CALL AK(PeldrinHandle handle, Vertex *vertices, int32
     WidePolyline(handle, vertices, count, width, DrawRoundPolyline);
 }
 
+PELDRIN_ENTRY void PELDRIN_CALL AL(PeldrinHandle handle, Vertex *vertices, int32_t count,
+                                   int32_t penWidth, int32_t penHeight) {
+    RectPenStroke(handle, vertices, count, penWidth, penHeight, FillRectPenPolyline);
+}
+
 PELDRIN_ENTRY void PELDRIN_CALL AM(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
     if (Canvas *canvas = Drawable(handle)) {
         MapPoint(*canvas, x, y);
@@ -128,6 +148,11 @@ PELDRIN_ENTRY void PELDRIN_CALL AO(PeldrinHandle handle, Vertex *vertices, int32
 PELDRIN_ENTRY void PELDRIN_CALL AP(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t width) {
     WidePolyline(handle, vertices, count, width, DrawRoundOutline);
+}
+
+PELDRIN_ENTRY void PELDRIN_CALL AQ(PeldrinHandle handle, Vertex *vertices, int32_t count,
+                                   int32_t penWidth, int32_t penHeight) {
+    RectPenStroke(handle, vertices, count, penWidth, penHeight, FrameRectPenPolyline);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AR(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {

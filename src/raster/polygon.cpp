@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "raster/byte_lanes.h"
 #include "raster/polygon_edge.h"
 #include "raster/thin_line.h"
 
@@ -70,12 +71,9 @@ void ClearScratchBox(const Canvas &canvas, const Box &box) {
 // Paints every pixel of the box that is left set in the scratch layer.
 void PaintScratchBox(const Canvas &canvas, const Box &box) {
     const uint8_t pen = PenIndex(canvas);
-    for (int32_t y = box.minY; y <= box.maxY; ++y) {
-        const uint8_t *scratch = canvas.scratchRowTable[y];
-        uint8_t *row = canvas.rowTable[y];
-        for (int32_t x = box.minX; x <= box.maxX; ++x)
-            if (scratch[x] != 0) row[x] = pen;
-    }
+    const auto columns = static_cast<size_t>(box.maxX - box.minX + 1);
+    for (int32_t y = box.minY; y <= box.maxY; ++y)
+        PaintWhereSet(canvas.rowTable[y] + box.minX, canvas.scratchRowTable[y] + box.minX, columns, pen);
 }
 
 }  // namespace

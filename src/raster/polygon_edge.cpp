@@ -1,6 +1,7 @@
 #include "raster/polygon_edge.h"
 
 #include "canvas/arith.h"
+#include "raster/byte_lanes.h"
 #include "raster/run_fill.h"
 
 namespace peldrin {
@@ -31,7 +32,7 @@ void TreatRun(uint8_t *row, int32_t lo, int32_t hi, RunMode mode, uint32_t penWo
         FillRun(row, lo, hi, penWord);
         return;
     }
-    for (int32_t x = lo; x <= hi; ++x) row[x] = row[x] == 1 ? 0 : 1;
+    ToggleBytes(row + lo, static_cast<size_t>(hi - lo) + 1);
 }
 
 // Pairs the crossing with the one waiting on the row, or makes it wait.

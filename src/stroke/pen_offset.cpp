@@ -20,12 +20,6 @@ uint64_t LengthError(int64_t x, int64_t y, uint64_t r2) {
     return sum > r2 ? sum - r2 : r2 - sum;
 }
 
-int32_t Saturate(int64_t v) {
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 PenVector PenOffset(int64_t dx, int64_t dy, int32_t r) {
@@ -46,7 +40,7 @@ PenVector PenOffset(int64_t dx, int64_t dy, int32_t r) {
             bestY = candidates[i][1];
         }
     }
-    return {Saturate(bestX), Saturate(bestY)};
+    return {SaturateToInt32(bestX), SaturateToInt32(bestY)};
 }
 
 }  // namespace peldrin

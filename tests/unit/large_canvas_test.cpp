@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "raster/polygon.h"
+#include "stroke/rect_outline.h"
+#include "stroke/rect_stroke.h"
 #include "stroke/round_outline.h"
 #include "stroke/round_stroke.h"
 #include "stroke/span_edge.h"
@@ -157,6 +159,56 @@ TEST(LargeCanvas, SpanOperationsNearTheTopRightCorner) {
         DrawBand(*big, kShiftX, kShiftY, band[0], band[1]);
         EXPECT_TRUE(WindowEquals(*big, *small));
     }
+}
+
+TEST(LargeCanvas, RectangularPenStrokesNearTheTopRightCorner) {
+    CanvasPtr big = MakeLargeCanvas();
+    ASSERT_TRUE(big);
+    const struct {
+        std::vector<Vertex> vertices;
+        int w, h;
+    } strokes[] = {
+        {{{10, 10}, {80, 70}, {90, 20}}, 5, 3},
+        {{{60, 20}, {160, 40}}, 7, 4},          // past the right border
+        {{{20, 50}, {70, 300}}, 3, 9},          // past the top border
+        {{{95, 5}, {30, 79}, {30, 20}}, 4, 4},  // walked from the right
+        {{{40, 30}, {1000000000, 1000000040}}, 6, 6},
+    };
+    for (const auto &s : strokes) {
+        for (const bool filled : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (filled ? "filled" : "outlined") << ", from "
+                                              << s.vertices[0].x << ", " << s.vertices[0].y);
+            ClearLarge(*big);
+            CanvasPtr small = MakeCanvas(kSmallW, kSmallH);
+            std::vector<Vertex> vs = s.vertices, vb = s.vertices;
+            for (Vertex &p : vb) p = {p.x + kShiftX, p.y + kShiftY};
+            const auto n = static_cast<int32_t>(vs.size());
+            if (filled) {
+                FillRectPenPolyline(*small, vs.data(), n, s.w, s.h);
+                FillRectPenPolyline(*big, vb.data(), n, s.w, s.h);
+            } else {
+                FrameRectPenPolyline(*small, vs.data(), n, s.w, s.h);
+                FrameRectPenPolyline(*big, vb.data(), n, s.w, s.h);
+            }
+            EXPECT_FALSE(SetPixels(*small).empty());
+            EXPECT_TRUE(WindowEquals(*big, *small));
+        }
+    }
+}
+
+TEST(LargeCanvas, RectangularPenStrokeOverEveryRow) {
+    CanvasPtr big = MakeLargeCanvas();
+    ASSERT_TRUE(big);
+    // A vertical stroke beyond column 32767 from below the canvas to above
+    // it: columns x - 2 .. x + 2 on every row.
+    const int x = kBigW - 50;
+    Vertex v[2] = {{x, -10}, {x, kBigH + 10}};
+    FillRectPenPolyline(*big, v, 2, 3, 3);
+    std::vector<uint8_t> want(kBigW, 0);
+    std::fill(want.begin() + x - 2, want.begin() + x + 3, 1);
+    for (int y = 0; y < kBigH; ++y)
+        ASSERT_EQ(std::memcmp(big->rowTable[y], want.data(), kBigW), 0) << "row " << y;
+    EXPECT_TRUE(CanariesIntact(*big));
 }
 
 TEST(LargeCanvas, RoundStrokesNearTheTopRightCorner) {

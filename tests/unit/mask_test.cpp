@@ -222,6 +222,8 @@ TEST(Mask, EndWhileOffDoesNothing) {
 struct DrawCase {
     const char *name;
     void (*draw)(PeldrinHandle);
+    // The origin cross picks its own pen, so BD and BE do not steer it.
+    bool followsMaskPen = true;
 };
 
 // One row per drawing entry point.
@@ -246,6 +248,37 @@ const DrawCase kDraws[] = {
          Vertex v[] = {{1, 2}, {20, 27}, {36, 12}};
          AP(h, v, 3, 6);
      }},
+    {"AL rectangular-pen stroke",
+     [](PeldrinHandle h) {
+         Vertex v[] = {{-3, 2}, {20, 27}, {36, 12}, {8, 14}};
+         AL(h, v, 4, 5, 3);
+     }},
+    {"AQ rectangular-pen outline",
+     [](PeldrinHandle h) {
+         Vertex v[] = {{-3, 2}, {20, 27}, {36, 12}, {8, 14}};
+         AQ(h, v, 4, 5, 3);
+     }},
+    {"AN filled rectangle", [](PeldrinHandle h) { AN(h, -4, 2, 20, 28); }},
+    {"AS rectangle outline", [](PeldrinHandle h) { AS(h, 1, 6, 36, 40); }},
+    {"AM disk", [](PeldrinHandle h) { AM(h, 30, 12, 21); }},
+    {"AR circle", [](PeldrinHandle h) { AR(h, 8, 20, 25); }},
+    {"AO polygon",
+     [](PeldrinHandle h) {
+         Vertex v[5] = {{2, 2}, {36, 6}, {30, 28}, {10, 22}};
+         AO(h, v, 4);
+     }},
+    {"AO self-intersecting polygon",
+     [](PeldrinHandle h) {
+         Vertex v[5] = {{1, 1}, {37, 29}, {37, 1}, {1, 29}};
+         AO(h, v, 4);
+     }},
+    {"AZ origin cross",
+     [](PeldrinHandle h) {
+         BG(h, 1, 12);
+         BG(h, 2, 10);
+         AZ(h);
+     },
+     false},
 };
 
 constexpr int kW = 38, kH = 30;
@@ -312,6 +345,7 @@ TEST(MaskMode, EveryPrimitiveDrawsIntoTheMaskAndReachesTheImageOnlyThroughBC) {
 
 TEST(MaskMode, EveryPrimitiveErasesAfterBDAndDrawsAgainAfterBE) {
     for (const DrawCase &c : kDraws) {
+        if (!c.followsMaskPen) continue;
         SCOPED_TRACE(c.name);
         const PixelSet alone = DrawnAlone(c);
         CanvasPtr canvas = MakeCanvas(kW, kH);
@@ -334,6 +368,30 @@ TEST(MaskMode, EveryPrimitiveErasesAfterBDAndDrawsAgainAfterBE) {
         BC(h);
         EXPECT_TRUE(ChangedPixels(*canvas) == Within(alone, MaskRect{0, kH - 1, kW - 1, 0}));
     }
+}
+
+// The cross switches to pen index 1, which in the mask means "set": it
+// marks the mask even after BD, and BC still lays on the saved pen.
+TEST(MaskMode, OriginCrossSetsTheMaskEvenAfterBD) {
+    CanvasPtr canvas = MakeCanvas(kW, kH);
+    const PeldrinHandle h = Handle(canvas);
+    canvas->originX = 12;
+    canvas->originY = 10;
+    PaintPattern(*canvas);
+    AI(h, kRedColour);
+    BB(h, -100, 100, 100, -100);  // world units: the whole canvas
+    BD(h);
+    AZ(h);
+    PixelSet cross;
+    for (int x = 2; x <= 22; ++x) cross.insert({x, 10});
+    for (int y = 0; y <= 20; ++y) cross.insert({12, y});
+    EXPECT_TRUE(SetMaskPixels(*canvas) == cross);
+    BC(h);
+    size_t wrong = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            wrong += ImagePixel(*canvas, x, y) != (cross.count({x, y}) ? kRed : Pattern(x, y));
+    EXPECT_EQ(wrong, 0u);
 }
 
 TEST(MaskMode, ColourCannotChangeAndBIErases) {

@@ -7,18 +7,6 @@
 namespace peldrin::test {
 namespace {
 
-struct Box {
-    int x1, y1, x2, y2;  // inclusive; empty when crossed
-};
-
-PixelSet Boxes(std::initializer_list<Box> boxes) {
-    PixelSet out;
-    for (const Box &b : boxes)
-        for (int y = b.y1; y <= b.y2; ++y)
-            for (int x = b.x1; x <= b.x2; ++x) out.insert({x, y});
-    return out;
-}
-
 struct RectCase {
     const char *name;
     Box rect;

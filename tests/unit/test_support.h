@@ -107,4 +107,16 @@ inline PixelSet Runs(std::initializer_list<Run> runs) {
     return out;
 }
 
+// Pixels given as filled boxes, corners inclusive; a crossed box is empty.
+struct Box {
+    int x1, y1, x2, y2;
+};
+inline PixelSet Boxes(std::initializer_list<Box> boxes) {
+    PixelSet out;
+    for (const Box &b : boxes)
+        for (int y = b.y1; y <= b.y2; ++y)
+            for (int x = b.x1; x <= b.x2; ++x) out.insert({x, y});
+    return out;
+}
+
 }  // namespace peldrin::test

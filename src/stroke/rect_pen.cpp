@@ -1,0 +1,52 @@
+#include "stroke/rect_pen.h"
+
+#include "canvas/arith.h"
+
+namespace peldrin {
+
+RectPen MakeRectPen(int32_t w, int32_t h) {
+    // 64-bit so that a pen of INT32_MAX pixels does not wrap.
+    return {static_cast<int32_t>((int64_t{w} + 1) / 2), static_cast<int32_t>((int64_t{h} + 1) / 2)};
+}
+
+PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen) {
+    const int64_t dx = int64_t{q.x} - p.x, dy = int64_t{q.y} - p.y;
+    PenParallelogram out{};
+    SpanPoint a{}, b{};
+    if (dx == 0) {
+        out.track = PenTrack::kVertical;
+        a = {-pen.hx, 0};
+        b = {pen.hx, 0};
+    } else if (dy == 0) {
+        out.track = PenTrack::kHorizontal;
+        a = {0, pen.hy};
+        b = {0, -pen.hy};
+    } else if ((dx > 0) == (dy > 0)) {
+        out.track = PenTrack::kRising;
+        a = {-pen.hx, pen.hy};
+        b = {pen.hx, -pen.hy};
+    } else {
+        out.track = PenTrack::kFalling;
+        a = {-pen.hx, -pen.hy};
+        b = {pen.hx, pen.hy};
+    }
+    out.pa = {p.x + a.x, p.y + a.y};
+    out.pb = {p.x + b.x, p.y + b.y};
+    out.qb = {q.x + b.x, q.y + b.y};
+    out.qa = {q.x + a.x, q.y + a.y};
+    return out;
+}
+
+bool RectPenSegmentOffCanvas(const Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
+    const int64_t w = canvas.width, h = canvas.height;
+    const int64_t px = p.x, py = p.y, qx = q.x, qy = q.y;
+    return (px - pen.hx > w && qx - pen.hx > w) || (px + pen.hx < 0 && qx + pen.hx < 0) ||
+           (py - pen.hy > h && qy - pen.hy > h) || (py + pen.hy < 0 && qy + pen.hy < 0);
+}
+
+PenBox PenRectangle(Vertex v, RectPen pen) {
+    return {SaturateToInt32(int64_t{v.x} - pen.hx), SaturateToInt32(int64_t{v.y} - pen.hy),
+            SaturateToInt32(int64_t{v.x} + pen.hx), SaturateToInt32(int64_t{v.y} + pen.hy)};
+}
+
+}  // namespace peldrin

@@ -1,0 +1,209 @@
+#include "stroke/rect_stroke.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "test_support.h"
+
+namespace peldrin::test {
+namespace {
+
+// Rows y0, y0 + step, ... with the given column spans.
+PixelSet Spans(int y0, int step, std::initializer_list<std::pair<int, int>> spans) {
+    PixelSet out;
+    int y = y0;
+    for (const auto &s : spans) {
+        for (int x = s.first; x <= s.second; ++x) out.insert({x, y});
+        y += step;
+    }
+    return out;
+}
+
+PixelSet Draw(int width, int height, std::vector<Vertex> v, int w, int h) {
+    CanvasPtr canvas = MakeCanvas(width, height);
+    FillRectPenPolyline(*canvas, v.data(), static_cast<int32_t>(v.size()), w, h);
+    EXPECT_TRUE(CanariesIntact(*canvas));
+    return SetPixels(*canvas);
+}
+
+struct StrokeCase {
+    const char *name;
+    std::vector<Vertex> vertices;
+    int w, h;  // pen in pixels
+    PixelSet expected;
+};
+
+// (10, 10) to (20, 14) with a 5 x 3 pen, rows 8 to 16.
+const PixelSet kRisingShallow =
+    Spans(8, 1, {{7, 13}, {7, 15}, {7, 18}, {7, 20}, {7, 23}, {9, 23}, {12, 23}, {14, 23}, {17, 23}});
+
+// A 45-degree stroke through the whole canvas with a 3 x 3 pen: columns
+// y - 4 .. y + 4 on every row y.
+PixelSet DiagonalAcross() {
+    PixelSet out;
+    for (int y = 0; y < 40; ++y)
+        for (int x = y - 4; x <= y + 4; ++x)
+            if (x >= 0 && x < 40) out.insert({x, y});
+    return out;
+}
+const PixelSet kDiagonalAcross = DiagonalAcross();
+
+// Canvas 40 x 40.
+const StrokeCase kStrokes[] = {
+    {"pen width 2 falls back to the thin line", {{10, 10}, {12, 11}}, 2, 9,
+     Pixels({{10, 10}, {11, 10}, {12, 11}})},
+    {"pen height 2 falls back to the thin line", {{10, 10}, {12, 11}}, 9, 2,
+     Pixels({{10, 10}, {11, 10}, {12, 11}})},
+    {"a narrow pen on one vertex draws nothing", {{10, 10}}, 2, 2, {}},
+    {"no vertices", {}, 5, 5, {}},
+    {"one vertex: the pen's rectangle", {{10, 10}}, 3, 4, Boxes({{8, 8, 12, 12}})},
+    {"pens of 3 and 4 pixels cover 5", {{10, 10}}, 4, 3, Boxes({{8, 8, 12, 12}})},
+    {"pens of 5 and 6 pixels cover 7", {{10, 10}}, 6, 5, Boxes({{7, 7, 13, 13}})},
+    {"horizontal", {{10, 10}, {20, 10}}, 3, 3, Boxes({{8, 8, 22, 12}})},
+    {"horizontal, right to left", {{20, 10}, {10, 10}}, 3, 3, Boxes({{8, 8, 22, 12}})},
+    {"vertical", {{10, 10}, {10, 20}}, 3, 3, Boxes({{8, 8, 12, 22}})},
+    {"vertical, downwards", {{10, 20}, {10, 10}}, 3, 3, Boxes({{8, 8, 12, 22}})},
+    {"diagonal", {{10, 10}, {20, 20}}, 3, 3,
+     Spans(8, 1, {{8, 12}, {8, 13}, {8, 14}, {8, 15}, {8, 16}, {9, 17}, {10, 18}, {11, 19},
+                  {12, 20}, {13, 21}, {14, 22}, {15, 22}, {16, 22}, {17, 22}, {18, 22}})},
+    {"diagonal, backwards", {{20, 20}, {10, 10}}, 3, 3,
+     Spans(8, 1, {{8, 12}, {8, 13}, {8, 14}, {8, 15}, {8, 16}, {9, 17}, {10, 18}, {11, 19},
+                  {12, 20}, {13, 21}, {14, 22}, {15, 22}, {16, 22}, {17, 22}, {18, 22}})},
+    {"rising, shallow, 5 x 3", {{10, 10}, {20, 14}}, 5, 3, kRisingShallow},
+    {"falling, the mirror image", {{10, 20}, {20, 16}}, 5, 3,
+     Spans(22, -1, {{7, 13}, {7, 15}, {7, 18}, {7, 20}, {7, 23}, {9, 23}, {12, 23}, {14, 23},
+                    {17, 23}})},
+    {"rising, shallow, backwards: other columns in rows 9, 11, 13, 15", {{20, 14}, {10, 10}}, 5, 3,
+     Spans(8, 1, {{7, 13}, {7, 16}, {7, 18}, {7, 21}, {7, 23}, {10, 23}, {12, 23}, {15, 23},
+                  {17, 23}})},
+    {"a repeated vertex adds nothing", {{10, 10}, {10, 10}}, 3, 3, Boxes({{8, 8, 12, 12}})},
+    {"vertical at x = -2: only the rectangles reach column 0", {{-2, 5}, {-2, 25}}, 3, 3,
+     Boxes({{0, 3, 0, 7}, {0, 23, 0, 27}})},
+    {"vertical at x = 41: only the rectangles reach column 39", {{41, 5}, {41, 25}}, 3, 3,
+     Boxes({{39, 3, 39, 7}, {39, 23, 39, 27}})},
+    {"wholly beyond the left edge", {{-5, 10}, {-3, 30}}, 3, 3, {}},
+    {"through the bottom-left corner", {{-4, -4}, {6, 6}}, 3, 3,
+     Spans(0, 1, {{0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}})},
+    {"through the top-right corner", {{33, 33}, {43, 43}}, 3, 3,
+     Spans(31, 1, {{31, 35}, {31, 36}, {31, 37}, {31, 38}, {31, 39}, {32, 39}, {33, 39},
+                   {34, 39}, {35, 39}})},
+    {"across the canvas from far away", {{-1000, 5}, {1000, 5}}, 3, 3, Boxes({{0, 3, 39, 7}})},
+    {"across the canvas from +-1e9", {{-1000000000, 5}, {1000000000, 5}}, 3, 3,
+     Boxes({{0, 3, 39, 7}})},
+    {"diagonally across from +-1e9", {{-1000000000, -1000000000}, {1000000000, 1000000000}}, 3,
+     3, kDiagonalAcross},
+    {"diagonally across between the 32-bit extremes",
+     {{INT32_MIN + 10, INT32_MIN + 10}, {INT32_MAX - 10, INT32_MAX - 10}}, 3, 3, kDiagonalAcross},
+    {"a pen of INT32_MAX pixels covers everything", {{INT32_MAX, INT32_MIN}, {INT32_MIN, 7}},
+     INT32_MAX, INT32_MAX, Boxes({{0, 0, 39, 39}})},
+    {"steeply across from +-1e9", {{5, -1000000000}, {5, 1000000000}}, 3, 3,
+     Boxes({{3, 0, 7, 39}})},
+};
+
+TEST(RectPenFill, DrawsThePixelsOfEachCase) {
+    for (const StrokeCase &c : kStrokes) {
+        SCOPED_TRACE(c.name);
+        const PixelSet drawn = Draw(40, 40, c.vertices, c.w, c.h);
+        EXPECT_TRUE(drawn == c.expected) << Picture(40, 40, c.expected, &drawn);
+    }
+}
+
+// The parallelogram alone, without the vertex rectangles. Canvas 40 x 40,
+// pen 5 x 3 (hx = 3, hy = 2).
+TEST(RectPenFill, SegmentAloneIsTheParallelogram) {
+    const struct {
+        const char *name;
+        Vertex p, q;
+        PixelSet expected;
+    } cases[] = {
+        {"horizontal: the rectangle between the vertices", {10, 10}, {20, 10},
+         Boxes({{10, 8, 20, 12}})},
+        {"vertical: the rectangle between the vertices", {10, 10}, {10, 20},
+         Boxes({{7, 10, 13, 20}})},
+        {"zero length: one pixel at (P.x - hx, P.y)", {10, 10}, {10, 10}, Pixels({{7, 10}})},
+        {"rising: corners (7, 12), (13, 8), (23, 12), (17, 16)", {10, 10}, {20, 14},
+         Spans(8, 1, {{13, 13}, {11, 15}, {10, 18}, {8, 20}, {7, 23}, {9, 21}, {12, 20}, {14, 18},
+                      {17, 17}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasPtr canvas = MakeCanvas(40, 40);
+        FillRectPenSegment(*canvas, c.p, c.q, MakeRectPen(5, 3));
+        EXPECT_TRUE(SamePixels(*canvas, c.expected));
+    }
+}
+
+// Culling is invisible in the pixels (a culled segment lies off the
+// canvas), so it is seen in the span rows: a culled segment clears none.
+TEST(RectPenFill, CulledSegmentsLeaveTheSpanRowsAlone) {
+    const struct {
+        const char *name;
+        Vertex p, q;
+        bool culled;
+    } cases[] = {
+        {"both ends more than hx right of the canvas", {43, 5}, {50, 20}, true},
+        {"one end just hx right of the last column + 1", {42, 5}, {50, 20}, false},
+        {"both ends more than hx left", {-3, 5}, {-10, 20}, true},
+        {"one end at -hx", {-2, 5}, {-10, 20}, false},
+        {"both ends more than hy above", {5, 33}, {20, 40}, true},
+        {"one end hy above the last row + 1", {5, 32}, {20, 40}, false},
+        {"both ends more than hy below", {5, -3}, {20, -9}, true},
+        {"one end at -hy", {5, -2}, {20, -9}, false},
+        {"far beyond two sides", {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MIN}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasPtr canvas = MakeCanvas(40, 30);
+        for (int y = 0; y < 30; ++y) canvas->spanRows[y] = {7, 7};
+        Vertex v[2] = {c.p, c.q};
+        FillRectPenPolyline(*canvas, v, 2, 3, 3);
+        bool touched = false;
+        for (int y = 0; y < 30; ++y)
+            touched |= canvas->spanRows[y].start != 7 || canvas->spanRows[y].end != 7;
+        EXPECT_EQ(touched, !c.culled);
+    }
+}
+
+// Rows off the canvas are skipped arithmetically; that must not move the
+// rows that are on it. Each stroke is drawn on a 40 x 40 canvas and on a
+// 40 x 100 one, once with its bottom rows below the small canvas's bottom
+// border, once with its top rows above the top border, and the rows the two
+// canvases share must agree.
+TEST(RectPenFill, BorderRowsMatchATallerCanvas) {
+    const struct {
+        std::vector<Vertex> vertices;
+        int w, h;
+    } strokes[] = {
+        {{{10, 10}, {20, 14}}, 5, 3},
+        {{{20, 14}, {10, 10}}, 5, 3},
+        {{{3, 2}, {30, 30}, {35, 4}, {6, 16}}, 7, 4},
+        {{{30, -300}, {12, 900}}, 6, 9},
+        {{{-500, 12}, {600, 23}}, 3, 8},
+        {{{-1000000000, 7}, {1000000000, 31}}, 4, 4},
+        {{{2, -1000000000}, {37, 1000000000}}, 4, 4},
+    };
+    constexpr int kSmall = 40, kTall = 100;
+    for (const auto &s : strokes) {
+        for (int shift = -36; shift <= 36; shift += 4) {
+            SCOPED_TRACE(::testing::Message() << "first vertex " << s.vertices[0].x << ", "
+                                              << s.vertices[0].y << ", shift " << shift);
+            std::vector<Vertex> v = s.vertices;
+            for (Vertex &p : v) p.y += shift;
+            const PixelSet small = Draw(kSmall, kSmall, v, s.w, s.h);
+            // The tall canvas with the small one's rows at its bottom, then at its top.
+            const PixelSet tallTop = Draw(kSmall, kTall, v, s.w, s.h);
+            for (Vertex &p : v) p.y += kTall - kSmall;
+            const PixelSet tallBottom = Draw(kSmall, kTall, v, s.w, s.h);
+            PixelSet fromTop, fromBottom;
+            for (const Pixel &p : tallTop)
+                if (p.second < kSmall) fromTop.insert(p);
+            for (const Pixel &p : tallBottom)
+                if (p.second >= kTall - kSmall) fromBottom.insert({p.first, p.second - (kTall - kSmall)});
+            EXPECT_TRUE(fromTop == small) << Picture(kSmall, kSmall, small, &fromTop);
+            EXPECT_TRUE(fromBottom == small) << Picture(kSmall, kSmall, small, &fromBottom);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace peldrin::test

@@ -1,0 +1,118 @@
+// The rows of the command table, in the order of the export ordinals.
+//
+// Each row calls its export through the public header, exactly as any host
+// would. Query commands print "NAME: result" on the host's stream.
+#include <ostream>
+#include <string>
+
+#include "command_table.h"
+#include "format.h"
+
+namespace draw {
+
+namespace {
+
+constexpr ArgSpec kInt(const char *name) { return {ArgKind::kInt, name}; }
+constexpr ArgSpec kColour(const char *name) { return {ArgKind::kColour, name}; }
+constexpr ArgSpec kPoints{ArgKind::kVertices, "vertices"};
+constexpr ArgSpec kPathArg{ArgKind::kPath, "path"};
+
+std::ostream &Report(Host &host, const Call &call) {
+    return *host.out << call.row->name << ": ";
+}
+
+void ReportVertices(Host &host, Call &call) {
+    Report(host, call) << FormatVertices(call.Vertices(0), call.Count(0)) << '\n';
+}
+
+const CommandRow kRows[] = {
+    {"AA", "banner", Rule::kAnyTime, {}, "print the library banner",
+     [](Host &h, Call &c) { Report(h, c) << AA() << '\n'; return true; }},
+    {"AB", "create", Rule::kCreates, {kInt("width"), kInt("height")},
+     "create the canvas that the following lines draw on",
+     [](Host &h, Call &c) {
+         h.canvas = AB(c.Int(0), c.Int(1));
+         if (h.canvas != nullptr) return true;
+         h.failure = "AB could not create a canvas of " + std::to_string(c.Int(0)) + " x " +
+                     std::to_string(c.Int(1)) + " pixels";
+         return false;
+     }},
+    {"AC", "dib", Rule::kMapping, {}, "print the DIB descriptor's sizes",
+     [](Host &h, Call &c) {
+         Report(h, c) << FormatDescriptor(*AC(h.canvas)) << '\n';
+         return true;
+     }},
+    {"AD", "to-pixels", Rule::kMapping, {kInt("length")}, "print a world length in pixels",
+     [](Host &h, Call &c) { Report(h, c) << AD(h.canvas, c.Int(0)) << '\n'; return true; }},
+    {"AE", "to-world", Rule::kMapping, {kInt("pixels")}, "print a pixel length in world units",
+     [](Host &h, Call &c) { Report(h, c) << AE(h.canvas, c.Int(0)) << '\n'; return true; }},
+    {"AF", "screen-to-world", Rule::kMapping, {kPoints}, "print screen points as world points",
+     [](Host &h, Call &c) {
+         AF(h.canvas, c.Vertices(0), c.Count(0));
+         ReportVertices(h, c);
+         return true;
+     }},
+    {"AG", "world-to-screen", Rule::kMapping, {kPoints}, "print world points as screen points",
+     [](Host &h, Call &c) {
+         AG(h.canvas, c.Vertices(0), c.Count(0));
+         ReportVertices(h, c);
+         return true;
+     }},
+    {"AH", "clear", Rule::kClears, {}, "clear the drawing layer, reset palette and pen",
+     [](Host &h, Call &) { AH(h.canvas); return true; }},
+    {"AI", "colour", Rule::kRasters, {kColour("colour")}, "select the pen colour",
+     [](Host &h, Call &c) { AI(h.canvas, c.Colour(0)); return true; }},
+    {"AJ", "pen-colour", Rule::kMapping, {}, "print the pen colour",
+     [](Host &h, Call &c) { Report(h, c) << FormatColour(AJ(h.canvas)) << '\n'; return true; }},
+    {"AT", "closed-line", Rule::kRasters, {kPoints}, "closed one-pixel outline",
+     [](Host &h, Call &c) { AT(h.canvas, c.Vertices(0), c.Count(0)); return true; }},
+    {"AU", "line", Rule::kRasters, {kPoints}, "one-pixel polyline",
+     [](Host &h, Call &c) { AU(h.canvas, c.Vertices(0), c.Count(0)); return true; }},
+    {"AW", "fit", Rule::kMapping,
+     {kInt("x0"), kInt("y0"), kInt("world-width"), kInt("world-height")},
+     "fit a world window (lower-left corner, extent) to the canvas",
+     [](Host &h, Call &c) { AW(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return true; }},
+    {"AX", "fit-raster", Rule::kMapping,
+     {kInt("raster-width"), kInt("raster-height"), kInt("x0"), kInt("y0"), kInt("world-width"),
+      kInt("world-height")},
+     "fit a world window as if the raster had the given size",
+     [](Host &h, Call &c) {
+         AX(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3), c.Int(4), c.Int(5));
+         return true;
+     }},
+    {"AY", "release", Rule::kReleases,
+     {kInt("raster-width"), kInt("raster-height"), kInt("x0"), kInt("y0"), kInt("world-width"),
+      kInt("world-height")},
+     "take a raster size for good and release the rasters",
+     [](Host &h, Call &c) {
+         AY(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3), c.Int(4), c.Int(5));
+         return true;
+     }},
+    {"BA", "destroy", Rule::kDestroys, {}, "destroy the canvas",
+     [](Host &h, Call &) {
+         BA(h.canvas);
+         h.canvas = nullptr;
+         return true;
+     }},
+    {"BF", "save", Rule::kSavesImage, {kPathArg}, "write the image as a BMP file",
+     [](Host &h, Call &c) {
+         if (BF(h.canvas, c.Text(0)) != 0) return true;
+         h.failure = std::string("BF could not write '") + c.Text(0) + "'";
+         return false;
+     }},
+    {"BG", "pan", Rule::kMapping, {kInt("axis"), kInt("delta")},
+     "pan by delta pixels; axis 1 is x, any other y",
+     [](Host &h, Call &c) { BG(h.canvas, c.Int(0), c.Int(1)); return true; }},
+    {"BH", "background", Rule::kRasters, {kColour("colour")}, "set the background colour",
+     [](Host &h, Call &c) { BH(h.canvas, c.Colour(0)); return true; }},
+    {"BI", "background-pen", Rule::kMapping, {}, "draw with the background colour",
+     [](Host &h, Call &) { BI(h.canvas); return true; }},
+};
+
+const CommandTable kLibraryCommands{kRows, sizeof kRows / sizeof kRows[0]};
+
+}  // namespace
+
+const CommandTable &LibraryCommands() { return kLibraryCommands; }
+
+}  // namespace draw

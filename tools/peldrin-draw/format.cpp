@@ -1,0 +1,34 @@
+#include "format.h"
+
+#include <cstdio>
+
+namespace draw {
+
+std::string FormatColour(PeldrinColour colour) {
+    char text[16];
+    if ((colour & 0xFF000000u) != 0) {
+        std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(colour));
+    } else {
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(colour & 0xFFu),
+                      static_cast<unsigned>((colour >> 8) & 0xFFu),
+                      static_cast<unsigned>((colour >> 16) & 0xFFu));
+    }
+    return text;
+}
+
+std::string FormatVertices(const Vertex *vertices, int32_t count) {
+    std::string out;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i > 0) out += ' ';
+        out += std::to_string(vertices[i].x) + ',' + std::to_string(vertices[i].y);
+    }
+    return out;
+}
+
+std::string FormatDescriptor(const DibDescriptor &dib) {
+    return "width " + std::to_string(dib.width) + " height " + std::to_string(dib.height) +
+           " stride " + std::to_string(dib.stride) + " bitCount " + std::to_string(dib.bitCount) +
+           " bytesPerPixel " + std::to_string(dib.bytesPerPixel);
+}
+
+}  // namespace draw

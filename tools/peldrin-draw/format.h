@@ -1,0 +1,20 @@
+// How query results are written: in the script's own notation, so that a
+// printed value can be pasted back into a script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "peldrin.h"
+
+namespace draw {
+
+// "#RRGGBB" for a COLORREF (red in the low byte); a value with bits above
+// the low 24 set is written as 0x hex instead.
+std::string FormatColour(PeldrinColour colour);
+// "x,y x,y ..."
+std::string FormatVertices(const Vertex *vertices, int32_t count);
+// "width 320 height 240 stride 320 bitCount 8 bytesPerPixel 1"
+std::string FormatDescriptor(const DibDescriptor &dib);
+
+}  // namespace draw

@@ -1,0 +1,34 @@
+#include "help.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+namespace draw {
+
+const char kUsageLine[] = "usage: peldrin-draw SCRIPT [-o OUT.bmp] [--digest]   (SCRIPT - reads standard input)";
+
+void PrintHelp(std::ostream &out, const CommandTable &table) {
+    out << kUsageLine << "\n\n"
+        << "Runs a drawing script against the peldrin library, one call a line.\n"
+        << "  -o OUT.bmp  write the last canvas with BF when the script is done with it\n"
+        << "  --digest    print an FNV-1a 64 checksum of that canvas's DIB header, palette\n"
+        << "              and pixels\n\n"
+        << "A line is a command's name or alias and its arguments; '#' starts a comment.\n"
+        << "Integers are decimal or 0x hex within 32 bits; a colour is #RRGGBB or a\n"
+        << "COLORREF integer; x,y... is one or more vertices; a factor is a decimal; a path\n"
+        << "is a word or a \"quoted string\". AB creates the canvas the following lines use.\n\n"
+        << "Commands:\n";
+    size_t aliasWidth = 0;
+    for (const CommandRow &row : table) aliasWidth = std::max(aliasWidth, std::strlen(row.alias));
+    for (const CommandRow &row : table) {
+        const std::string alias = row.alias;
+        const std::string usage = Usage(row);
+        out << "  " << row.name << "  " << alias;
+        if (!usage.empty()) out << std::string(aliasWidth - alias.size() + 2, ' ') << usage;
+        out << '\n' << std::string(2 + 2 + 2 + aliasWidth + 2, ' ') << row.summary << '\n';
+    }
+}
+
+}  // namespace draw

@@ -1,0 +1,94 @@
+#include "plan.h"
+
+#include <string>
+
+namespace draw {
+
+namespace {
+
+struct CanvasState {
+    int createdAt = 0;     // the line of its AB; 0 before the first AB
+    int destroyedAt = 0;   // the line of its BA
+    int releasedAt = 0;    // the line of its AY
+    int maskAt = 0;        // the line of the BB that began mask mode, while it is on
+    bool cleared = false;  // AH has cleared the image since AB
+    bool live() const { return createdAt != 0 && destroyedAt == 0; }
+};
+
+std::string Line(int line) { return "line " + std::to_string(line); }
+
+// Why `row` may not run in `state`, or an empty string.
+std::string Refusal(const CommandRow &row, const CanvasState &state) {
+    const std::string name = row.name;
+    if (row.rule == Rule::kAnyTime) return {};
+    if (row.rule == Rule::kCreates) {
+        if (state.live())
+            return name + " while the canvas of " + Line(state.createdAt) +
+                   " is live; end it with BA first";
+        return {};
+    }
+    if (state.createdAt == 0) return name + " before AB: there is no canvas yet";
+    if (state.destroyedAt != 0)
+        return name + " after BA on " + Line(state.destroyedAt) + ": the canvas is gone";
+    const bool needsRasters = row.rule == Rule::kRasters || row.rule == Rule::kClears ||
+                              row.rule == Rule::kSavesImage || row.rule == Rule::kBeginsMask ||
+                              row.rule == Rule::kEndsMask;
+    if (needsRasters && state.releasedAt != 0)
+        return name + " after AY on " + Line(state.releasedAt) + ": the canvas has no rasters";
+    if (row.rule == Rule::kBeginsMask && state.maskAt != 0)
+        return name + " while mask mode is on since " + Line(state.maskAt) +
+               "; end it with BC first";
+    if (row.rule == Rule::kEndsMask && state.maskAt == 0) return name + " without BB: mask mode is off";
+    return {};
+}
+
+void Apply(const Call &call, CanvasState *state) {
+    switch (call.row->rule) {
+        case Rule::kCreates: *state = CanvasState{}; state->createdAt = call.line; break;
+        case Rule::kClears: state->cleared = state->cleared || state->maskAt == 0; break;
+        case Rule::kReleases: state->releasedAt = call.line; break;
+        case Rule::kDestroys: state->destroyedAt = call.line; break;
+        case Rule::kBeginsMask: state->maskAt = call.line; break;
+        case Rule::kEndsMask: state->maskAt = 0; break;
+        case Rule::kAnyTime:
+        case Rule::kMapping:
+        case Rule::kRasters:
+        case Rule::kSavesImage: break;
+    }
+}
+
+constexpr const char *kUncleared = "the image was never cleared with AH, so its pixels are undefined";
+
+}  // namespace
+
+Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Diagnostic> *errors,
+                 std::vector<Diagnostic> *warnings) {
+    Plan plan;
+    CanvasState state;
+    // The last canvas ends at its BA, or lives to the end of the script.
+    plan.outputAt = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const Call &call = calls[i];
+        const std::string refusal = Refusal(*call.row, state);
+        if (!refusal.empty()) {
+            errors->push_back({call.line, refusal});
+            continue;  // a refused call changes nothing
+        }
+        if (call.row->rule == Rule::kSavesImage && !state.cleared)
+            warnings->push_back({call.line, std::string(call.row->name) + " writes an image, but " + kUncleared});
+        if (call.row->rule == Rule::kCreates) plan.outputAt = calls.size();
+        if (call.row->rule == Rule::kDestroys) plan.outputAt = i;
+        Apply(call, &state);
+    }
+    if (!wantsImage) return plan;
+    if (state.createdAt == 0)
+        errors->push_back({0, "there is no canvas to write: the script never calls AB"});
+    else if (state.releasedAt != 0)
+        errors->push_back({0, "there is no image to write: the last canvas released its rasters "
+                              "with AY on " + Line(state.releasedAt)});
+    else if (!state.cleared)
+        warnings->push_back({0, std::string("the last canvas is written, but ") + kUncleared});
+    return plan;
+}
+
+}  // namespace draw

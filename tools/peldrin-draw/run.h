@@ -1,0 +1,26 @@
+// Running a checked script against the library.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "command_table.h"
+#include "plan.h"
+
+namespace draw {
+
+struct Outputs {
+    std::string bmpPath;  // -o; empty for none
+    bool digest = false;  // --digest
+};
+
+// Runs the calls in order and, when the script is done with its last
+// canvas (see Plan), writes that canvas out as `outputs` ask. Query results
+// and the digest go to `out`; a library failure is reported on `err` as
+// "<label>:<line>: ..." and ends the run. A canvas still live at the end is
+// destroyed. Returns the exit status: 0, or 1 after a library failure.
+int RunScript(std::vector<Call> &calls, const Plan &plan, const Outputs &outputs,
+              const std::string &label, std::ostream &out, std::ostream &err);
+
+}  // namespace draw

@@ -1,0 +1,115 @@
+#include "script.h"
+
+#include <cstdint>
+
+#include "tokens.h"
+#include "values.h"
+
+namespace draw {
+
+namespace {
+
+// "AB: height '4294967296' is out of range"
+std::string Refusal(const CommandRow &row, const ArgSpec &arg, const Token &token, const char *why) {
+    return std::string(row.name) + ": " + arg.name + " '" + token.text + "' " + why;
+}
+
+std::string WithUsage(const CommandRow &row, const std::string &what) {
+    const std::string usage = Usage(row);
+    return std::string(row.name) + ": " + what + " (usage: " + row.name +
+           (usage.empty() ? "" : " ") + usage + ")";
+}
+
+// Reads the argument of kind `arg.kind` starting at tokens[*next]. Returns
+// an empty string on success, else the message.
+std::string ReadArg(const CommandRow &row, const ArgSpec &arg, const std::vector<Token> &tokens,
+                    size_t *next, Value *value) {
+    const Token &token = tokens[*next];
+    if (token.quoted && arg.kind != ArgKind::kPath)
+        return Refusal(row, arg, token, "is quoted; only a path may be");
+    const char *why = nullptr;
+    switch (arg.kind) {
+        case ArgKind::kInt: why = ParseInt(token.text, &value->integer); break;
+        case ArgKind::kColour: why = ParseColour(token.text, &value->colour); break;
+        case ArgKind::kFactor: why = ParseFactor(token.text, &value->factor); break;
+        case ArgKind::kPath:
+            if (token.text.empty()) why = "is empty";
+            value->text = token.text;
+            break;
+        case ArgKind::kVertices: {
+            // The list runs over every following word that holds a comma.
+            while (*next < tokens.size() && !tokens[*next].quoted &&
+                   tokens[*next].text.find(',') != std::string::npos) {
+                Vertex vertex{0, 0};
+                if (const char *bad = ParseVertex(tokens[*next].text, &vertex))
+                    return Refusal(row, {arg.kind, "vertex"}, tokens[*next], bad);
+                value->vertices.push_back(vertex);
+                ++*next;
+            }
+            if (value->vertices.empty())
+                return Refusal(row, arg, token, "are not x,y pairs; give at least one vertex");
+            if (value->vertices.size() >= static_cast<size_t>(INT32_MAX))
+                return WithUsage(row, "too many vertices");
+            value->integer = static_cast<int32_t>(value->vertices.size());
+            // The spare slot that AT and AO write the closing vertex into.
+            value->vertices.push_back(Vertex{0, 0});
+            return {};
+        }
+        case ArgKind::kNone: break;
+    }
+    if (why != nullptr) return Refusal(row, arg, token, why);
+    ++*next;
+    return {};
+}
+
+// Parses one line's words into `call`; returns the message of its fault,
+// or an empty string.
+std::string ParseLine(const std::vector<Token> &tokens, const CommandTable &table, Call *call) {
+    const CommandRow *row = table.Find(tokens[0].text);
+    if (row == nullptr || tokens[0].quoted) return "unknown command '" + tokens[0].text + "'";
+    call->row = row;
+    size_t next = 1;
+    for (int i = 0; i < row->ArgCount(); ++i) {
+        const ArgSpec &arg = row->args[i];
+        if (next == tokens.size()) {
+            const std::string what = arg.kind == ArgKind::kVertices ? "x,y vertices" : arg.name;
+            return WithUsage(*row, "missing " + what);
+        }
+        call->args.emplace_back();
+        std::string fault = ReadArg(*row, arg, tokens, &next, &call->args.back());
+        if (!fault.empty()) return fault;
+    }
+    if (next < tokens.size()) return WithUsage(*row, "extra argument '" + tokens[next].text + "'");
+    return {};
+}
+
+}  // namespace
+
+void ParseScript(std::string_view text, const CommandTable &table, std::vector<Call> *calls,
+                 std::vector<Diagnostic> *errors) {
+    std::vector<Token> tokens;
+    std::string fault;
+    int line = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view lineText = text.substr(start, end - start);
+        start = end + 1;
+        ++line;
+        if (!SplitLine(lineText, &tokens, &fault)) {
+            errors->push_back({line, fault});
+            continue;
+        }
+        if (tokens.empty()) continue;
+        Call call;
+        call.line = line;
+        fault = ParseLine(tokens, table, &call);
+        if (fault.empty())
+            calls->push_back(std::move(call));
+        else
+            errors->push_back({line, fault});
+    }
+}
+
+}  // namespace draw

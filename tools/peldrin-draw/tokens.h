@@ -1,0 +1,26 @@
+// Splitting one script line into words.
+//
+// Words are separated by blanks. A word opening with a double quote runs to
+// the closing quote and may hold blanks; inside it \" stands for a quote and
+// \\ for a backslash, and any other backslash is kept (Windows paths). A '#'
+// that opens a word starts a comment running to the end of the line, except
+// in argument position when a hex digit follows it: that word is a colour.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace draw {
+
+struct Token {
+    std::string text;     // without the quotes of a quoted word
+    bool quoted = false;
+};
+
+// Fills `tokens` with the words of `line`. Returns false, with `error` set,
+// when a quoted word is not closed or a closing quote is followed by more
+// text.
+bool SplitLine(std::string_view line, std::vector<Token> *tokens, std::string *error);
+
+}  // namespace draw
