@@ -103,10 +103,12 @@ static void NullHandle(Dump *d, const PeldrinApi *api, const char *bmpPath) {
     api->AG(NULL, v, 2);
     api->AH(NULL);
     api->AI(NULL, 0x00FF0000u);
+    api->AK(NULL, v, 2, 500);
     api->AL(NULL, v, 2, 500, 500);
     api->AM(NULL, 0, 0, 10);
     api->AN(NULL, 0, 0, 10, 10);
     api->AO(NULL, v, 2);
+    api->AP(NULL, v, 2, 500);
     api->AR(NULL, 0, 0, 10);
     api->AS(NULL, 0, 0, 10, 10);
     api->AQ(NULL, v, 2, 500, 500);
@@ -277,6 +279,20 @@ static void Strokes(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
     api->AL(c, farRow, 2, 300, 300);
     api->AQ(c, thinPen, 2, 100, 100); /* narrow pen: the thin polyline */
     DumpVertices(d, "AQ far", farRow, 2);
+    {
+        Vertex road[5] = {{800, 4300}, {2400, 3000}, {4300, 4400}, {7300, 3600}, {0, 0}};
+        Vertex loop[5] = {{6000, 500}, {7200, 2000}, {5200, 2400}, {6000, 500}, {0, 0}};
+        Vertex steep[3] = {{-300000000, -1000000000}, {300000000, 1000000000}, {0, 0}};
+        Vertex narrow[3] = {{300, 200}, {7400, 900}, {0, 0}};
+        api->AI(c, 0x0000C040u);
+        api->AK(c, road, 4, 450);
+        DumpVertices(d, "AK road", road, 5);
+        api->AP(c, loop, 4, 600);
+        DumpVertices(d, "AP loop", loop, 5);
+        api->AK(c, steep, 2, 350);
+        api->AP(c, steep, 2, 900); /* already device coordinates: mapped again */
+        api->AK(c, narrow, 2, 200); /* narrow pen: the thin polyline */
+    }
 }
 
 /* Zooms with double factors, which take two argument slots each, an undo,
@@ -315,7 +331,9 @@ static void ZoomAndMask(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
     api->BD(c);
     {
         Vertex cut[3] = {{1000, 1000}, {6500, 4000}, {0, 0}};
+        Vertex nick[3] = {{1200, 3800}, {5800, 1200}, {0, 0}};
         api->AL(c, cut, 2, 400, 400);
+        api->AK(c, nick, 2, 300);
     }
     api->BE(c);
     api->AI(c, 0x000000FFu); /* ignored in mask mode */
@@ -352,6 +370,8 @@ static void Released(Dump *d, const PeldrinApi *api) {
     api->AO(e, v, 2);
     api->AL(e, v, 2, 500, 500);
     api->AQ(e, v, 2, 500, 500);
+    api->AK(e, v, 2, 500);
+    api->AP(e, v, 2, 500);
     api->AZ(e);
     api->ZZ(e, 0.5, 0, 0);
     api->BB(e, 0, 100000, 100000, 0);
