@@ -223,4 +223,46 @@ BENCHMARK(Rect_peldrin);
 BENCHMARK(Rect_libgd);
 BENCHMARK(Rect_cairo);
 
+// ---- 16 wide lines, 9 pixels across, from the middle to the bottom edge.
+// peldrin's round pen and cairo's round caps give round ends; libgd's thick
+// lines have square ones.
+
+constexpr int kWide = 9;
+
+void WideStar_peldrin(benchmark::State &state) {
+    PeldrinHandle canvas = PeldrinCanvas();
+    for (auto _ : state) {
+        for (int i = 0; i < 16; ++i) {
+            Vertex v[2] = {{World(400), World(300)}, {World(i * 50), World(10)}};
+            AK(canvas, v, 2, World(kWide - 1));  // pen 8 px: radius 4, 9 pixels across
+        }
+        benchmark::ClobberMemory();
+    }
+    BA(canvas);
+}
+void WideStar_libgd(benchmark::State &state) {
+    Gd gd;
+    gdImageSetThickness(gd.image, kWide);
+    for (auto _ : state) {
+        for (int i = 0; i < 16; ++i) gdImageLine(gd.image, 400, 300, i * 50, kH - 11, gd.pen);
+        benchmark::ClobberMemory();
+    }
+}
+void WideStar_cairo(benchmark::State &state) {
+    Cairo c;
+    cairo_set_line_width(c.cr, kWide);
+    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    for (auto _ : state) {
+        for (int i = 0; i < 16; ++i) {
+            cairo_move_to(c.cr, 400.5, 300.5);
+            cairo_line_to(c.cr, i * 50 + 0.5, kH - 10.5);
+            cairo_stroke(c.cr);
+        }
+        c.Done();
+    }
+}
+BENCHMARK(WideStar_peldrin);
+BENCHMARK(WideStar_libgd);
+BENCHMARK(WideStar_cairo);
+
 }  // namespace
