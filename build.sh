@@ -25,7 +25,8 @@ build_sanitized() {
 build_win32() {
   cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
-    -DPELDRIN_NATIVE_SCENE="$root/build/native/tests/scene/out/scene" >/dev/null
+    -DPELDRIN_NATIVE_SCENE="$root/build/native/tests/scene/out/scene" \
+    -DPELDRIN_NATIVE_REPLAY="$root/build/native/tests/tool/replay" >/dev/null
   cmake --build build/win32 -j"$jobs"
 }
 
