@@ -3,6 +3,9 @@
 // message that names the fault.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -247,6 +250,20 @@ TEST(CommandRows, MaskPensOutsideMaskModeAreWarnedAbout) {
     EXPECT_EQ(r.warnings[0].message, "BD outside mask mode does nothing; BB begins it");
     EXPECT_EQ(r.warnings[1].line, 8);
     EXPECT_EQ(r.warnings[1].message, "BE outside mask mode does nothing; BB begins it");
+}
+
+TEST(CommandRows, TheCityExampleCallsEveryCommand) {
+    std::ifstream file(PELDRIN_EXAMPLES_DIR "/city.pd", std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read the example";
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    std::vector<Call> calls;
+    std::vector<Diagnostic> errors;
+    ParseScript(text, LibraryCommands(), &calls, &errors);
+    ASSERT_TRUE(errors.empty()) << errors[0].line << ": " << errors[0].message;
+    std::set<std::string> called;
+    for (const Call &call : calls) called.insert(call.row->name);
+    for (const CommandRow &row : LibraryCommands())
+        EXPECT_EQ(called.count(row.name), 1u) << row.name << " (" << row.alias << ") is not in it";
 }
 
 }  // namespace
