@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for the two jobs a fresh machine needs:
-#   ./build.sh demo   install what is missing, build, draw the example scene into a BMP
+#   ./build.sh demo   install what is missing, build, draw the example map into city.bmp
 #   ./build.sh test   install what is missing, build, run every test suite:
 #                     native, ASan+UBSan, then the Windows DLL under Wine
 set -euo pipefail
@@ -63,7 +63,9 @@ case "${1:-}" in
   demo)
     install_deps
     build_native
-    ./build/native/example-scene "$root/scene.bmp"
+    # The script saves city.bmp into the folder it runs in.
+    ./build/native/tools/peldrin-draw/peldrin-draw examples/city.pd
+    echo "build.sh: wrote $root/city.bmp"
     ;;
   test)
     install_deps
