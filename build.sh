@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for the two jobs a fresh machine needs:
-#   ./build.sh demo   install what is missing, build, draw the example scene into a BMP
+#   ./build.sh demo   install what is missing, build, draw the example map into city.bmp
 #   ./build.sh test   install what is missing, build, run every test suite:
 #                     native, ASan+UBSan, then the Windows DLL under Wine
 set -euo pipefail
@@ -25,7 +25,8 @@ build_sanitized() {
 build_win32() {
   cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
-    -DPELDRIN_NATIVE_SCENE="$root/build/native/tests/scene/out/scene" >/dev/null
+    -DPELDRIN_NATIVE_SCENE="$root/build/native/tests/scene/out/scene" \
+    -DPELDRIN_NATIVE_REPLAY="$root/build/native/tests/tool/replay" >/dev/null
   cmake --build build/win32 -j"$jobs"
 }
 
@@ -62,7 +63,9 @@ case "${1:-}" in
   demo)
     install_deps
     build_native
-    ./build/native/example-scene "$root/scene.bmp"
+    # The script saves city.bmp into the folder it runs in.
+    ./build/native/tools/peldrin-draw/peldrin-draw examples/city.pd
+    echo "build.sh: wrote $root/city.bmp"
     ;;
   test)
     install_deps

@@ -1,8 +1,13 @@
 # PELDRIN.dll imports only DLLs that every Windows installation has: the
 # compiler's runtime (libgcc, libstdc++, winpthread) is linked in statically.
-#   cmake -DOBJDUMP=... -DBINARY=PELDRIN.dll -P this
+# The same holds for programs, which may also import the DLLs named in ALSO.
+#   cmake -DOBJDUMP=... -DBINARY=PELDRIN.dll [-DALSO=PELDRIN.dll] -P this
 cmake_minimum_required(VERSION 3.25)
 set(system_dlls kernel32.dll msvcrt.dll ntdll.dll user32.dll advapi32.dll)
+foreach(dll IN LISTS ALSO)
+  string(TOLOWER "${dll}" dll)
+  list(APPEND system_dlls ${dll})
+endforeach()
 
 execute_process(COMMAND ${OBJDUMP} -p ${BINARY} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

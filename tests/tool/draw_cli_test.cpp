@@ -93,17 +93,11 @@ Result RunScript(const std::string &script, const std::string &options = "") {
 
 std::string ScriptLabel() { return WorkFile(".pd").string(); }
 
-// A small scene on a 40 x 30 canvas, 10 world units a pixel.
-const char kScene[] =
-    "# a small scene\n"
-    "create 40 30\n"
-    "background #102030\n"
-    "clear\n"
-    "fit 0 0 400 300\n"
-    "colour #FF8000\n"
-    "line 10,10 390,290 10,290\n"
-    "colour 0x0000FF00\n"
-    "closed-line 50,50 350,50 200,250\n";
+fs::path ScriptsDir() { return fs::path(PELDRIN_DRAW_SCRIPTS); }
+
+// A small scene on a 40 x 30 canvas, 10 world units a pixel; the Windows
+// build replays it too.
+const std::string kScene = ReadFile(ScriptsDir() / "small-scene.pd");
 
 // The digest of kScene. A change to this constant must come with a commit
 // that says why the pixels changed.
@@ -136,6 +130,9 @@ TEST(DrawCli, BadScriptsExitWith2AndWriteNothing) {
         {"AB 5 5\nAH\nAY 5 5 0 0 10 10\n",
          {": there is no image to write: the last canvas released its rasters with AY on line 3"}},
         {"AA\n", {": there is no canvas to write: the script never calls AB"}},
+        {"AB 5 5\nAH\nmask 0 40 40 0\ndisk 0 0 9\nmask 0 40 40 0\nend-mask\nBC\n",
+         {":5: BB while mask mode is on since line 3; end it with BC first",
+          ":7: BC without BB: mask mode is off"}},
         {"AB 5\nAH 1\nXX\n",
          {":1: AB: missing height (usage: AB width height)", ":2: AH: extra argument '1' (usage: AH)",
           ":3: unknown command 'XX'"}},
@@ -207,19 +204,7 @@ TEST(DrawCli, HelpListsEveryCommandWithItsArguments) {
 }
 
 TEST(DrawCli, QueriesPrintTheirResults) {
-    const Result r = RunScript(
-        "AA\n"
-        "create 800 600\n"
-        "AD 9333\n"
-        "fit 0 0 8000 6000\n"
-        "to-pixels 25\n"
-        "AE 3\n"
-        "AJ\n"
-        "AI #123456\n"
-        "pen-colour\n"
-        "AG 100,200 -35,0\n"
-        "AF 10,580 0,600\n"
-        "AC\n");
+    const Result r = RunTool(Quote(ScriptsDir() / "queries.pd"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -268,7 +253,7 @@ TEST(DrawCli, DigestIsStableAndFollowsThePixels) {
     EXPECT_EQ(first.out, std::string(kSceneDigest) + "\n");
     EXPECT_EQ(again.out, first.out);
 
-    const Result moved = RunScript(std::string(kScene) + "AU 0,0 0,0\n", "--digest");
+    const Result moved = RunScript(kScene + "AU 0,0 0,0\n", "--digest");
     EXPECT_NE(moved.out, first.out) << "one more pixel must change the digest";
 }
 

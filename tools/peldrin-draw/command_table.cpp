@@ -12,7 +12,9 @@ std::string Usage(const CommandRow &row) {
     std::string out;
     for (int i = 0; i < row.ArgCount(); ++i) {
         if (!out.empty()) out += ' ';
-        out += row.args[i].kind == ArgKind::kVertices ? "x,y..." : row.args[i].name;
+        const ArgSpec &arg = row.args[i];
+        const std::string name = arg.kind == ArgKind::kVertices ? "x,y..." : arg.name;
+        out += arg.optional ? '[' + name + ']' : name;
     }
     return out;
 }

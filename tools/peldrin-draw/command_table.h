@@ -39,11 +39,15 @@ enum class Rule : uint8_t {
     kDestroys,    // needs a canvas; ends it
     kBeginsMask,  // needs the rasters and mask mode off; turns it on
     kEndsMask,    // needs the rasters and mask mode on; turns it off
+    kMaskPen,     // as kMapping; outside mask mode it does nothing (a warning)
 };
 
 struct ArgSpec {
     ArgKind kind;
     const char *name;  // shown in --help and in messages
+    // Only trailing arguments may be optional; a script that leaves one
+    // out passes 0 (an integer) in its place.
+    bool optional = false;
 };
 
 constexpr int kMaxArgs = 7;

@@ -16,6 +16,8 @@ constexpr ArgSpec kInt(const char *name) { return {ArgKind::kInt, name}; }
 constexpr ArgSpec kColour(const char *name) { return {ArgKind::kColour, name}; }
 constexpr ArgSpec kPoints{ArgKind::kVertices, "vertices"};
 constexpr ArgSpec kPathArg{ArgKind::kPath, "path"};
+constexpr ArgSpec kFactorArg{ArgKind::kFactor, "factor"};
+constexpr ArgSpec kOptionalInt(const char *name) { return {ArgKind::kInt, name, true}; }
 
 std::ostream &Report(Host &host, const Call &call) {
     return *host.out << call.row->name << ": ";
@@ -64,10 +66,27 @@ const CommandRow kRows[] = {
      [](Host &h, Call &c) { AI(h.canvas, c.Colour(0)); return true; }},
     {"AJ", "pen-colour", Rule::kMapping, {}, "print the pen colour",
      [](Host &h, Call &c) { Report(h, c) << FormatColour(AJ(h.canvas)) << '\n'; return true; }},
+    {"AM", "disk", Rule::kRasters, {kInt("x"), kInt("y"), kInt("diameter")},
+     "filled disk around world (x, y)",
+     [](Host &h, Call &c) { AM(h.canvas, c.Int(0), c.Int(1), c.Int(2)); return true; }},
+    {"AN", "fill-rect", Rule::kRasters, {kInt("x1"), kInt("y1"), kInt("x2"), kInt("y2")},
+     "filled rectangle from lower-left (x1, y1) to upper-right (x2, y2)",
+     [](Host &h, Call &c) { AN(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return true; }},
+    {"AO", "polygon", Rule::kRasters, {kPoints}, "filled polygon, self-intersecting ones too",
+     [](Host &h, Call &c) { AO(h.canvas, c.Vertices(0), c.Count(0)); return true; }},
+    {"AR", "circle", Rule::kRasters, {kInt("x"), kInt("y"), kInt("diameter")},
+     "circle outline around world (x, y)",
+     [](Host &h, Call &c) { AR(h.canvas, c.Int(0), c.Int(1), c.Int(2)); return true; }},
+    {"AS", "rect", Rule::kRasters, {kInt("x1"), kInt("y1"), kInt("x2"), kInt("y2")},
+     "rectangle outline from lower-left (x1, y1) to upper-right (x2, y2)",
+     [](Host &h, Call &c) { AS(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return true; }},
     {"AT", "closed-line", Rule::kRasters, {kPoints}, "closed one-pixel outline",
      [](Host &h, Call &c) { AT(h.canvas, c.Vertices(0), c.Count(0)); return true; }},
     {"AU", "line", Rule::kRasters, {kPoints}, "one-pixel polyline",
      [](Host &h, Call &c) { AU(h.canvas, c.Vertices(0), c.Count(0)); return true; }},
+    {"AV", "zoom", Rule::kMapping, {kFactorArg, kInt("x"), kInt("y")},
+     "zoom by the factor about screen pixel (x, y), which moves to the middle",
+     [](Host &h, Call &c) { AV(h.canvas, c.Factor(0), c.Int(1), c.Int(2)); return true; }},
     {"AW", "fit", Rule::kMapping,
      {kInt("x0"), kInt("y0"), kInt("world-width"), kInt("world-height")},
      "fit a world window (lower-left corner, extent) to the canvas",
@@ -88,12 +107,25 @@ const CommandRow kRows[] = {
          AY(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3), c.Int(4), c.Int(5));
          return true;
      }},
+    {"AZ", "origin", Rule::kRasters, {}, "cross on the world origin, in palette entry 1",
+     [](Host &h, Call &) { AZ(h.canvas); return true; }},
     {"BA", "destroy", Rule::kDestroys, {}, "destroy the canvas",
      [](Host &h, Call &) {
          BA(h.canvas);
          h.canvas = nullptr;
          return true;
      }},
+    {"BB", "mask", Rule::kBeginsMask,
+     {kInt("left"), kInt("top"), kInt("right"), kInt("bottom")},
+     "begin mask mode over a world rectangle; drawing goes to the mask",
+     [](Host &h, Call &c) { BB(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return true; }},
+    {"BC", "end-mask", Rule::kEndsMask, {},
+     "end mask mode: lay the pen chosen before BB onto the mask's pixels",
+     [](Host &h, Call &) { BC(h.canvas); return true; }},
+    {"BD", "mask-erase", Rule::kMaskPen, {}, "in mask mode, make drawing erase the mask",
+     [](Host &h, Call &) { BD(h.canvas); return true; }},
+    {"BE", "mask-draw", Rule::kMaskPen, {}, "in mask mode, make drawing set the mask",
+     [](Host &h, Call &) { BE(h.canvas); return true; }},
     {"BF", "save", Rule::kSavesImage, {kPathArg}, "write the image as a BMP file",
      [](Host &h, Call &c) {
          if (BF(h.canvas, c.Text(0)) != 0) return true;
@@ -107,6 +139,10 @@ const CommandRow kRows[] = {
      [](Host &h, Call &c) { BH(h.canvas, c.Colour(0)); return true; }},
     {"BI", "background-pen", Rule::kMapping, {}, "draw with the background colour",
      [](Host &h, Call &) { BI(h.canvas); return true; }},
+    {"ZZ", "zoom-centre", Rule::kMapping,
+     {kFactorArg, kOptionalInt("unused-x"), kOptionalInt("unused-y")},
+     "zoom by the factor about the middle of the canvas",
+     [](Host &h, Call &c) { ZZ(h.canvas, c.Factor(0), c.Int(1), c.Int(2)); return true; }},
 };
 
 const CommandTable kLibraryCommands{kRows, sizeof kRows / sizeof kRows[0]};

@@ -18,7 +18,8 @@ void PrintHelp(std::ostream &out, const CommandTable &table) {
         << "A line is a command's name or alias and its arguments; '#' starts a comment.\n"
         << "Integers are decimal or 0x hex within 32 bits; a colour is #RRGGBB or a\n"
         << "COLORREF integer; x,y... is one or more vertices; a factor is a decimal; a path\n"
-        << "is a word or a \"quoted string\". AB creates the canvas the following lines use.\n\n"
+        << "is a word or a \"quoted string\". AB creates the canvas the following lines use.\n"
+        << "Arguments in [brackets] may be left out; they are then 0.\n\n"
         << "Commands:\n";
     size_t aliasWidth = 0;
     for (const CommandRow &row : table) aliasWidth = std::max(aliasWidth, std::strlen(row.alias));

@@ -52,6 +52,7 @@ void Apply(const Call &call, CanvasState *state) {
         case Rule::kEndsMask: state->maskAt = 0; break;
         case Rule::kAnyTime:
         case Rule::kMapping:
+        case Rule::kMaskPen:
         case Rule::kRasters:
         case Rule::kSavesImage: break;
     }
@@ -74,6 +75,11 @@ Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Di
             errors->push_back({call.line, refusal});
             continue;  // a refused call changes nothing
         }
+        // Allowed, since a host may call it so; but it is most likely a
+        // script that forgot its BB.
+        if (call.row->rule == Rule::kMaskPen && state.maskAt == 0)
+            warnings->push_back({call.line, std::string(call.row->name) +
+                                                " outside mask mode does nothing; BB begins it"});
         if (call.row->rule == Rule::kSavesImage && !state.cleared)
             warnings->push_back({call.line, std::string(call.row->name) + " writes an image, but " + kUncleared});
         if (call.row->rule == Rule::kCreates) plan.outputAt = calls.size();

@@ -71,6 +71,10 @@ std::string ParseLine(const std::vector<Token> &tokens, const CommandTable &tabl
     size_t next = 1;
     for (int i = 0; i < row->ArgCount(); ++i) {
         const ArgSpec &arg = row->args[i];
+        if (next == tokens.size() && arg.optional) {
+            call->args.emplace_back();  // left out: 0
+            continue;
+        }
         if (next == tokens.size()) {
             const std::string what = arg.kind == ArgKind::kVertices ? "x,y vertices" : arg.name;
             return WithUsage(*row, "missing " + what);

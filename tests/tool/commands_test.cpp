@@ -1,0 +1,270 @@
+// The rows of peldrin-draw's command table: each calls its export with the
+// script's arguments in the export's order, and refuses bad lines with a
+// message that names the fault.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_table.h"
+#include "digest.h"
+#include "plan.h"
+#include "run.h"
+#include "script.h"
+
+namespace draw {
+namespace {
+
+// 64 x 48 pixels, 10 world units a pixel, the world origin in the middle.
+const char kSetup[] = "AB 64 48\nBH #203040\nAH\nAW -320 -240 640 480\nAI #FFC000\n";
+
+// The digest of the canvas after kSetup and `lines`, run by the tool.
+std::string ToolDigest(const std::string &lines) {
+    std::vector<Call> calls;
+    std::vector<Diagnostic> errors;
+    std::vector<Diagnostic> warnings;
+    ParseScript(kSetup + lines, LibraryCommands(), &calls, &errors);
+    for (const Diagnostic &d : errors) ADD_FAILURE() << lines << ":" << d.line << ": " << d.message;
+    const Plan plan = CheckScript(calls, true, &errors, &warnings);
+    for (const Diagnostic &d : errors) ADD_FAILURE() << lines << ":" << d.line << ": " << d.message;
+    Outputs outputs;
+    outputs.digest = true;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunScript(calls, plan, outputs, "test", out, err), 0) << err.str();
+    return out.str();
+}
+
+// The digest of the same canvas set up by hand, after `draw`.
+template <typename Draw>
+std::string DirectDigest(Draw draw) {
+    PeldrinHandle c = AB(64, 48);
+    BH(c, 0x00403020);
+    AH(c);
+    AW(c, -320, -240, 640, 480);
+    AI(c, 0x0000C0FF);
+    draw(c);
+    const std::string digest = Hex64(DibDigest(*AC(c))) + "\n";
+    BA(c);
+    return digest;
+}
+
+// A line across the canvas, so that a change of the mapping shows in the
+// pixels.
+const char kProbe[] = "AU -300,-200 250,220 -100,230\n";
+void Probe(PeldrinHandle c) {
+    Vertex v[3] = {{-300, -200}, {250, 220}, {-100, 230}};
+    AU(c, v, 3);
+}
+
+struct RowCase {
+    const char *lines;
+    void (*draw)(PeldrinHandle);
+};
+
+TEST(CommandRows, CallTheirExportsWithTheArgumentsInOrder) {
+    const RowCase cases[] = {
+        {"disk 40 -30 150\n", [](PeldrinHandle c) { AM(c, 40, -30, 150); }},
+        {"fill-rect -200 -100 150 60\n", [](PeldrinHandle c) { AN(c, -200, -100, 150, 60); }},
+        {"polygon -250,-200 200,-150 -50,200 250,180 -280,40\n",
+         [](PeldrinHandle c) {
+             Vertex v[6] = {{-250, -200}, {200, -150}, {-50, 200}, {250, 180}, {-280, 40}};
+             AO(c, v, 5);
+         }},
+        {"circle -60 40 300\n", [](PeldrinHandle c) { AR(c, -60, 40, 300); }},
+        {"rect -200 -100 150 60\n", [](PeldrinHandle c) { AS(c, -200, -100, 150, 60); }},
+        {"origin\n", [](PeldrinHandle c) { AZ(c); }},
+        {"AM 40 -30 150\nBI\nAN -100 -100 100 0\n",
+         [](PeldrinHandle c) {
+             AM(c, 40, -30, 150);
+             BI(c);
+             AN(c, -100, -100, 100, 0);
+         }},
+        {"mask -200 150 250 -120\nfill-rect -320 -240 320 240\nmask-erase\ndisk 0 0 200\n"
+         "mask-draw\ndisk 0 0 80\nend-mask\n",
+         [](PeldrinHandle c) {
+             BB(c, -200, 150, 250, -120);
+             AN(c, -320, -240, 320, 240);
+             BD(c);
+             AM(c, 0, 0, 200);
+             BE(c);
+             AM(c, 0, 0, 80);
+             BC(c);
+         }},
+    };
+    const std::string blank = DirectDigest([](PeldrinHandle) {});
+    for (const RowCase &c : cases) {
+        const std::string direct = DirectDigest(c.draw);
+        EXPECT_NE(direct, blank) << c.lines << "must draw something on the canvas";
+        EXPECT_EQ(ToolDigest(c.lines), direct) << c.lines;
+    }
+}
+
+TEST(CommandRows, ZoomsPassTheFactorAndThePixel) {
+    const struct {
+        std::string lines;
+        void (*zoom)(PeldrinHandle);
+    } cases[] = {
+        {"zoom 0.5 12 30\n", [](PeldrinHandle c) { AV(c, 0.5, 12, 30); }},
+        {"AV 2 50 7\n", [](PeldrinHandle c) { AV(c, 2.0, 50, 7); }},
+        {"zoom-centre 0.25\n", [](PeldrinHandle c) { ZZ(c, 0.25, 0, 0); }},
+        {"ZZ 0.25 9 -9\n", [](PeldrinHandle c) { ZZ(c, 0.25, 9, -9); }},
+        // The undo of the history: back to the view before the first zoom.
+        {"ZZ 0.5\nzoom-centre 2\n",
+         [](PeldrinHandle c) {
+             ZZ(c, 0.5, 0, 0);
+             ZZ(c, 2.0, 0, 0);
+         }},
+    };
+    for (const auto &c : cases) {
+        const std::string direct = DirectDigest([&c](PeldrinHandle h) {
+            c.zoom(h);
+            Probe(h);
+        });
+        EXPECT_EQ(ToolDigest(c.lines + kProbe), direct) << c.lines;
+    }
+    EXPECT_NE(ToolDigest(std::string("zoom 0.5 12 30\n") + kProbe),
+              ToolDigest(std::string("zoom 0.5 30 12\n") + kProbe))
+        << "the probe must see where the zoom went";
+}
+
+TEST(CommandRows, ZoomCentreMayLeaveOutItsTrailingValues) {
+    const struct {
+        const char *line;
+        int32_t x;
+        int32_t y;
+    } cases[] = {
+        {"ZZ 2", 0, 0},
+        {"ZZ 2 5", 5, 0},
+        {"zoom-centre 2 5 -6", 5, -6},
+    };
+    for (const auto &c : cases) {
+        std::vector<Call> calls;
+        std::vector<Diagnostic> errors;
+        ParseScript(c.line, LibraryCommands(), &calls, &errors);
+        ASSERT_TRUE(errors.empty()) << c.line << ": " << errors[0].message;
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].Factor(0), 2.0) << c.line;
+        EXPECT_EQ(calls[0].Int(1), c.x) << c.line;
+        EXPECT_EQ(calls[0].Int(2), c.y) << c.line;
+    }
+}
+
+TEST(CommandRows, BadLinesOfTheShapeZoomAndMaskRows) {
+    const struct {
+        const char *line;
+        const char *message;
+    } cases[] = {
+        {"disk 1 2", "AM: missing diameter (usage: AM x y diameter)"},
+        {"AM 1 2 3 4", "AM: extra argument '4' (usage: AM x y diameter)"},
+        {"AM 1,2 3", "AM: x '1,2' is not a number"},
+        {"fill-rect 0 0 10", "AN: missing y2 (usage: AN x1 y1 x2 y2)"},
+        {"AN 0 0 10 0x100000000", "AN: y2 '0x100000000' is out of range (32 bits)"},
+        {"polygon", "AO: missing x,y vertices (usage: AO x,y...)"},
+        {"AO 1,2 3,4 5", "AO: extra argument '5' (usage: AO x,y...)"},
+        {"AO 1,2 3,y", "AO: vertex '3,y' is not x,y"},
+        {"circle 0 0", "AR: missing diameter (usage: AR x y diameter)"},
+        {"AR 0 0 2147483648", "AR: diameter '2147483648' is out of range (32 bits)"},
+        {"rect 1 2 3 4 5", "AS: extra argument '5' (usage: AS x1 y1 x2 y2)"},
+        {"AS 1 2 3", "AS: missing y2 (usage: AS x1 y1 x2 y2)"},
+        {"origin 0 0", "AZ: extra argument '0' (usage: AZ)"},
+        {"zoom 2 0", "AV: missing y (usage: AV factor x y)"},
+        {"AV 2", "AV: missing x (usage: AV factor x y)"},
+        {"AV 1.5.0 0 0", "AV: factor '1.5.0' is not a decimal number"},
+        {"AV nan 0 0", "AV: factor 'nan' is not a decimal number"},
+        {"AV 2 0.5 0", "AV: x '0.5' is not a number"},
+        {"zoom-centre", "ZZ: missing factor (usage: ZZ factor [unused-x] [unused-y])"},
+        {"ZZ 2 0 0 0", "ZZ: extra argument '0' (usage: ZZ factor [unused-x] [unused-y])"},
+        {"ZZ 0x2", "ZZ: factor '0x2' is not a decimal number"},
+        {"ZZ 2 x", "ZZ: unused-x 'x' is not a number"},
+        {"mask 0 10 10", "BB: missing bottom (usage: BB left top right bottom)"},
+        {"BB 0 10 10 0 5", "BB: extra argument '5' (usage: BB left top right bottom)"},
+        {"end-mask 1", "BC: extra argument '1' (usage: BC)"},
+        {"mask-erase now", "BD: extra argument 'now' (usage: BD)"},
+        {"BE 0", "BE: extra argument '0' (usage: BE)"},
+    };
+    for (const auto &c : cases) {
+        std::vector<Call> calls;
+        std::vector<Diagnostic> errors;
+        ParseScript(std::string("AB 5 5\n") + c.line + "\n", LibraryCommands(), &calls, &errors);
+        ASSERT_EQ(errors.size(), 1u) << c.line;
+        EXPECT_EQ(errors[0].line, 2) << c.line;
+        EXPECT_EQ(errors[0].message, c.message) << c.line;
+    }
+}
+
+struct Checked {
+    std::vector<Diagnostic> errors;
+    std::vector<Diagnostic> warnings;
+};
+
+Checked Check(const std::string &script) {
+    std::vector<Call> calls;
+    Checked c;
+    ParseScript(script, LibraryCommands(), &calls, &c.errors);
+    EXPECT_TRUE(c.errors.empty()) << script;
+    CheckScript(calls, false, &c.errors, &c.warnings);
+    return c;
+}
+
+TEST(CommandRows, StateRulesOfTheNewRows) {
+    const struct {
+        const char *script;
+        int line;
+        const char *message;
+    } refused[] = {
+        {"AM 0 0 9", 1, "AM before AB: there is no canvas yet"},
+        {"AB 5 5\nAY 5 5 0 0 9 9\norigin", 3, "AZ after AY on line 2: the canvas has no rasters"},
+        {"AB 5 5\nAY 5 5 0 0 9 9\npolygon 1,1 2,2", 3, "AO after AY on line 2: the canvas has no rasters"},
+        {"AB 5 5\nBA\nzoom 2 0 0", 3, "AV after BA on line 2: the canvas is gone"},
+        {"ZZ 2", 1, "ZZ before AB: there is no canvas yet"},
+        {"AB 5 5\nmask 0 9 9 0\nAM 0 0 9\nmask 0 9 9 0", 4,
+         "BB while mask mode is on since line 2; end it with BC first"},
+        {"AB 5 5\nend-mask", 2, "BC without BB: mask mode is off"},
+        {"AB 5 5\nAY 5 5 0 0 9 9\nBB 0 9 9 0", 3, "BB after AY on line 2: the canvas has no rasters"},
+        {"BD", 1, "BD before AB: there is no canvas yet"},
+    };
+    for (const auto &c : refused) {
+        const Checked r = Check(c.script);
+        ASSERT_EQ(r.errors.size(), 1u) << c.script;
+        EXPECT_EQ(r.errors[0].line, c.line) << c.script;
+        EXPECT_EQ(r.errors[0].message, c.message) << c.script;
+    }
+
+    // Zooms only change the mapping, so they are allowed once AY released
+    // the rasters; mask pens likewise, as the library allows them.
+    const Checked released = Check("AB 5 5\nBB 0 9 9 0\nAY 5 5 0 0 9 9\nAV 2 1 1\nZZ 0.5\nBD\nBE\nBA");
+    EXPECT_TRUE(released.errors.empty());
+    EXPECT_TRUE(released.warnings.empty());
+}
+
+TEST(CommandRows, MaskPensOutsideMaskModeAreWarnedAbout) {
+    const Checked r = Check("AB 5 5\nAH\nmask-erase\nBB 0 9 9 0\nBD\nBE\nBC\nBE");
+    EXPECT_TRUE(r.errors.empty());
+    ASSERT_EQ(r.warnings.size(), 2u);
+    EXPECT_EQ(r.warnings[0].line, 3);
+    EXPECT_EQ(r.warnings[0].message, "BD outside mask mode does nothing; BB begins it");
+    EXPECT_EQ(r.warnings[1].line, 8);
+    EXPECT_EQ(r.warnings[1].message, "BE outside mask mode does nothing; BB begins it");
+}
+
+TEST(CommandRows, TheCityExampleCallsEveryCommand) {
+    std::ifstream file(PELDRIN_EXAMPLES_DIR "/city.pd", std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read the example";
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    std::vector<Call> calls;
+    std::vector<Diagnostic> errors;
+    ParseScript(text, LibraryCommands(), &calls, &errors);
+    ASSERT_TRUE(errors.empty()) << errors[0].line << ": " << errors[0].message;
+    std::set<std::string> called;
+    for (const Call &call : calls) called.insert(call.row->name);
+    for (const CommandRow &row : LibraryCommands())
+        EXPECT_EQ(called.count(row.name), 1u) << row.name << " (" << row.alias << ") is not in it";
+}
+
+}  // namespace
+}  // namespace draw
