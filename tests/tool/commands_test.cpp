@@ -78,6 +78,26 @@ TEST(CommandRows, CallTheirExportsWithTheArgumentsInOrder) {
         {"circle -60 40 300\n", [](PeldrinHandle c) { AR(c, -60, 40, 300); }},
         {"rect -200 -100 150 60\n", [](PeldrinHandle c) { AS(c, -200, -100, 150, 60); }},
         {"origin\n", [](PeldrinHandle c) { AZ(c); }},
+        {"round-line -250,-200 200,-150 -50,200 90\n",
+         [](PeldrinHandle c) {
+             Vertex v[] = {{-250, -200}, {200, -150}, {-50, 200}};
+             AK(c, v, 3, 90);
+         }},
+        {"rect-line -250,-200 200,-150 -50,200 90 30\n",
+         [](PeldrinHandle c) {
+             Vertex v[] = {{-250, -200}, {200, -150}, {-50, 200}};
+             AL(c, v, 3, 90, 30);
+         }},
+        {"round-outline -250,-200 200,-150 -50,200 90\n",
+         [](PeldrinHandle c) {
+             Vertex v[] = {{-250, -200}, {200, -150}, {-50, 200}};
+             AP(c, v, 3, 90);
+         }},
+        {"rect-outline -250,-200 200,-150 -50,200 90 30\n",
+         [](PeldrinHandle c) {
+             Vertex v[] = {{-250, -200}, {200, -150}, {-50, 200}};
+             AQ(c, v, 3, 90, 30);
+         }},
         {"AM 40 -30 150\nBI\nAN -100 -100 100 0\n",
          [](PeldrinHandle c) {
              AM(c, 40, -30, 150);
@@ -181,6 +201,12 @@ TEST(CommandRows, BadLinesOfTheShapeZoomAndMaskRows) {
         {"ZZ 2 0 0 0", "ZZ: extra argument '0' (usage: ZZ factor [unused-x] [unused-y])"},
         {"ZZ 0x2", "ZZ: factor '0x2' is not a decimal number"},
         {"ZZ 2 x", "ZZ: unused-x 'x' is not a number"},
+        {"round-line 1,2 3,4", "AK: missing pen-width (usage: AK x,y... pen-width)"},
+        {"AK 1,2 3,4 5 6", "AK: extra argument '6' (usage: AK x,y... pen-width)"},
+        {"rect-line 1,2 3,4 5", "AL: missing pen-height (usage: AL x,y... pen-width pen-height)"},
+        {"AL 5 6", "AL: vertices '5' are not x,y pairs; give at least one vertex"},
+        {"round-outline 1,2 x", "AP: pen-width 'x' is not a number"},
+        {"AQ 1,2 3,4 5 0x1FFFFFFFF", "AQ: pen-height '0x1FFFFFFFF' is out of range (32 bits)"},
         {"mask 0 10 10", "BB: missing bottom (usage: BB left top right bottom)"},
         {"BB 0 10 10 0 5", "BB: extra argument '5' (usage: BB left top right bottom)"},
         {"end-mask 1", "BC: extra argument '1' (usage: BC)"},

@@ -66,6 +66,15 @@ const CommandRow kRows[] = {
      [](Host &h, Call &c) { AI(h.canvas, c.Colour(0)); return true; }},
     {"AJ", "pen-colour", Rule::kMapping, {}, "print the pen colour",
      [](Host &h, Call &c) { Report(h, c) << FormatColour(AJ(h.canvas)) << '\n'; return true; }},
+    {"AK", "round-line", Rule::kRasters, {kPoints, kInt("pen-width")},
+     "polyline drawn with a filled round pen",
+     [](Host &h, Call &c) { AK(h.canvas, c.Vertices(0), c.Count(0), c.Int(1)); return true; }},
+    {"AL", "rect-line", Rule::kRasters, {kPoints, kInt("pen-width"), kInt("pen-height")},
+     "polyline drawn with a filled rectangular pen",
+     [](Host &h, Call &c) {
+         AL(h.canvas, c.Vertices(0), c.Count(0), c.Int(1), c.Int(2));
+         return true;
+     }},
     {"AM", "disk", Rule::kRasters, {kInt("x"), kInt("y"), kInt("diameter")},
      "filled disk around world (x, y)",
      [](Host &h, Call &c) { AM(h.canvas, c.Int(0), c.Int(1), c.Int(2)); return true; }},
@@ -74,6 +83,15 @@ const CommandRow kRows[] = {
      [](Host &h, Call &c) { AN(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return true; }},
     {"AO", "polygon", Rule::kRasters, {kPoints}, "filled polygon, self-intersecting ones too",
      [](Host &h, Call &c) { AO(h.canvas, c.Vertices(0), c.Count(0)); return true; }},
+    {"AP", "round-outline", Rule::kRasters, {kPoints, kInt("pen-width")},
+     "outline of the round-pen stroke",
+     [](Host &h, Call &c) { AP(h.canvas, c.Vertices(0), c.Count(0), c.Int(1)); return true; }},
+    {"AQ", "rect-outline", Rule::kRasters, {kPoints, kInt("pen-width"), kInt("pen-height")},
+     "outline of the rectangular-pen stroke",
+     [](Host &h, Call &c) {
+         AQ(h.canvas, c.Vertices(0), c.Count(0), c.Int(1), c.Int(2));
+         return true;
+     }},
     {"AR", "circle", Rule::kRasters, {kInt("x"), kInt("y"), kInt("diameter")},
      "circle outline around world (x, y)",
      [](Host &h, Call &c) { AR(h.canvas, c.Int(0), c.Int(1), c.Int(2)); return true; }},
