@@ -6,6 +6,8 @@
 // entry realigns it before compiled code can spill SSE registers.
 #include "peldrin.h"
 
+#include <cstddef>
+
 #include "canvas/bmp_writer.h"
 #include "canvas/canvas.h"
 #include "canvas/mapping.h"
@@ -30,6 +32,21 @@
 #endif
 
 using namespace peldrin;
+
+// Hosts read the descriptor at fixed offsets, so its layout is part of the
+// interface on both targets.
+static_assert(sizeof(void *) != 4 ||
+                  (offsetof(DibDescriptor, header) == 4 && offsetof(DibDescriptor, bits) == 8 &&
+                   offsetof(DibDescriptor, width) == 12 && offsetof(DibDescriptor, height) == 16 &&
+                   offsetof(DibDescriptor, bitCount) == 20 && offsetof(DibDescriptor, stride) == 22 &&
+                   offsetof(DibDescriptor, bytesPerPixel) == 24 && sizeof(DibDescriptor) == 28),
+              "descriptor layout on 32-bit targets");
+static_assert(sizeof(void *) != 8 ||
+                  (offsetof(DibDescriptor, header) == 8 && offsetof(DibDescriptor, bits) == 16 &&
+                   offsetof(DibDescriptor, width) == 24 && offsetof(DibDescriptor, height) == 28 &&
+                   offsetof(DibDescriptor, bitCount) == 32 && offsetof(DibDescriptor, stride) == 34 &&
+                   offsetof(DibDescriptor, bytesPerPixel) == 36),
+              "descriptor layout on 64-bit targets");
 
 namespace {
 
