@@ -12,7 +12,11 @@
  * drawing calls use (the wide strokes' span rows, the polygon fill's
  * counters and its scratch layer), and the library keeps no process-wide
  * state that drawing changes, so calls on different canvases may run
- * concurrently on different threads. No drawing call allocates.
+ * concurrently on different threads. No drawing call allocates. The span
+ * rows are sized for the canvas's own rows and columns, so wide strokes and
+ * polygons draw correctly on every canvas AB can create, up to 65532
+ * columns and any number of rows; on canvases of up to 20480 rows and 32766
+ * columns their pixels are exactly those of one shared table of 16-bit spans.
  */
 #ifndef PELDRIN_H
 #define PELDRIN_H
