@@ -58,29 +58,16 @@ inline Canvas *Drawable(PeldrinHandle handle) {
     return canvas != nullptr && HasRasters(*canvas) ? canvas : nullptr;
 }
 
-// The wide polylines: the width becomes pixels, the vertices are mapped in
+// The wide polylines: the pen sizes (one for the round pen, width then
+// height for the rectangular one) become pixels, the vertices are mapped in
 // place (the two do not depend on each other), then the stroke is drawn.
-template <typename Stroke>
-void WidePolyline(PeldrinHandle handle, Vertex *vertices, int32_t count, int32_t width,
-                  Stroke stroke) {
+template <typename Stroke, typename... PenSizes>
+void WidePolyline(PeldrinHandle handle, Vertex *vertices, int32_t count, Stroke stroke,
+                  PenSizes... penSizes) {
     Canvas *canvas = Drawable(handle);
     if (canvas == nullptr || vertices == nullptr) return;
-    const int32_t pixels = LengthToPixels(*canvas, width);
     MapVertices(*canvas, vertices, count);
-    stroke(*canvas, vertices, count, pixels);
-}
-
-// The rectangular-pen strokes: the pen size in pixels, width first, then
-// the vertices mapped in place, then the device-pixel drawing.
-template <typename Draw>
-void RectPenStroke(PeldrinHandle handle, Vertex *vertices, int32_t count, int32_t penWidth,
-                   int32_t penHeight, Draw draw) {
-    Canvas *canvas = Drawable(handle);
-    if (canvas == nullptr || vertices == nullptr) return;
-    const int32_t w = LengthToPixels(*canvas, penWidth);
-    const int32_t h = LengthToPixels(*canvas, penHeight);
-    MapVertices(*canvas, vertices, count);
-    draw(*canvas, vertices, count, w, h);
+    stroke(*canvas, vertices, count, LengthToPixels(*canvas, penSizes)...);
 }
 
 }  // namespace
@@ -131,12 +118,12 @@ PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
 
 PELDRIN_ENTRY void PELDRIN_CALL AK(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t width) {
-    WidePolyline(handle, vertices, count, width, DrawRoundPolyline);
+    WidePolyline(handle, vertices, count, DrawRoundPolyline, width);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AL(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t penWidth, int32_t penHeight) {
-    RectPenStroke(handle, vertices, count, penWidth, penHeight, FillRectPenPolyline);
+    WidePolyline(handle, vertices, count, FillRectPenPolyline, penWidth, penHeight);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AM(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
@@ -164,12 +151,12 @@ PELDRIN_ENTRY void PELDRIN_CALL AO(PeldrinHandle handle, Vertex *vertices, int32
 
 PELDRIN_ENTRY void PELDRIN_CALL AP(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t width) {
-    WidePolyline(handle, vertices, count, width, DrawRoundOutline);
+    WidePolyline(handle, vertices, count, DrawRoundOutline, width);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AQ(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t penWidth, int32_t penHeight) {
-    RectPenStroke(handle, vertices, count, penWidth, penHeight, FrameRectPenPolyline);
+    WidePolyline(handle, vertices, count, FrameRectPenPolyline, penWidth, penHeight);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AR(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
