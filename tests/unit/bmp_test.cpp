@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,36 @@ TEST_F(BmpFile, LengthAndOverwrite) {
     AH(small.get());
     ASSERT_EQ(BF(small.get(), path().c_str()), 1);
     EXPECT_EQ(ReadFile(path()).size(), 1118u) << "an existing file is truncated";
+}
+
+// In mask mode the file holds the image, not the layer being drawn into;
+// what the mask holds reaches the file only once BC has laid it on.
+TEST_F(BmpFile, MaskModeWritesTheImageLayer) {
+    Handle h(AB(12, 6));
+    AH(h.get());
+    AW(h.get(), 0, 0, 1200, 600);  // scale 100, origin (0, 0)
+    AI(h.get(), 0x000000FF);        // index 2
+    AN(h.get(), 0, 0, 300, 200);    // image columns 0..3, rows 0..2
+    const DibDescriptor *dib = AC(h.get());
+    const size_t stride = dib->stride;  // 12
+    const std::vector<uint8_t> image(dib->bits, dib->bits + stride * 6);
+
+    BB(h.get(), 0, 500, 1100, 0);
+    AN(h.get(), 500, 100, 1000, 400);  // mask only
+    const Canvas &record = *reinterpret_cast<const Canvas *>(h.get());
+    const Canvas before = record;
+    ASSERT_EQ(BF(h.get(), path().c_str()), 1);
+    std::vector<uint8_t> f = ReadFile(path());
+    ASSERT_EQ(f.size(), 1078u + image.size());
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), f.begin() + 1078));
+    EXPECT_EQ(std::memcmp(&before, &record, sizeof(Canvas)), 0) << "writing changes nothing";
+
+    BC(h.get());
+    ASSERT_EQ(BF(h.get(), path().c_str()), 1);
+    f = ReadFile(path());
+    EXPECT_EQ(f[1078 + 1 * stride + 5], 2) << "composited pixel (5, 1)";
+    EXPECT_EQ(f[1078 + 4 * stride + 10], 2) << "composited pixel (10, 4)";
+    EXPECT_EQ(f[1078 + 5 * stride + 5], 0) << "row 5 was not drawn in the mask";
 }
 
 TEST_F(BmpFile, PathsThatCannotBeOpened) {
