@@ -151,12 +151,14 @@ PELDRIN_API void PELDRIN_CALL AW(PeldrinHandle canvas, int32_t x0, int32_t y0,
 PELDRIN_API void PELDRIN_CALL AX(PeldrinHandle canvas, int32_t rasterWidth, int32_t rasterHeight,
                                  int32_t x0, int32_t y0, int32_t worldWidth, int32_t worldHeight);
 /* 25: take the given raster size for good, fit the window to it and
- * release the rasters. Afterwards only the mapping calls, AJ, BI, BD, BE
- * and BA do anything. */
+ * release the rasters. Afterwards only AC (whose block is then null), the
+ * mapping calls (AD, AE, AF, AG, AW, AX, AV, ZZ, BG and AY again), AJ, BI,
+ * BD, BE and BA do anything. */
 PELDRIN_API void PELDRIN_CALL AY(PeldrinHandle canvas, int32_t rasterWidth, int32_t rasterHeight,
                                  int32_t x0, int32_t y0, int32_t worldWidth, int32_t worldHeight);
 /* 26: a 21 x 21 pixel cross on the world origin, drawn with palette
- * index 1, which stays the pen until the next AI. */
+ * index 1, which stays the pen until a call that sets the pen (AI, AH,
+ * BI, or BB and BC in mask mode). */
 PELDRIN_API void PELDRIN_CALL AZ(PeldrinHandle canvas);
 /* 27: destroy the canvas. */
 PELDRIN_API void PELDRIN_CALL BA(PeldrinHandle canvas);

@@ -180,7 +180,9 @@ PELDRIN_ENTRY void PELDRIN_CALL AT(PeldrinHandle handle, Vertex *vertices, int32
     if (canvas == nullptr || vertices == nullptr || count <= 0) return;
     MapVertices(*canvas, vertices, count);
     vertices[count] = vertices[0];
-    DrawThinPolyline(*canvas, vertices, count + 1);
+    // The closing segment apart, so that count + 1 is never formed.
+    DrawThinPolyline(*canvas, vertices, count);
+    DrawThinSegment(*canvas, vertices[count - 1], vertices[count]);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AU(PeldrinHandle handle, Vertex *vertices, int32_t count) {
