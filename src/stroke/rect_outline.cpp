@@ -1,6 +1,5 @@
 #include "stroke/rect_outline.h"
 
-#include "canvas/arith.h"
 #include "raster/rect.h"
 #include "raster/thin_line.h"
 #include "stroke/rect_pen_polyline.h"
@@ -9,14 +8,14 @@ namespace peldrin {
 
 namespace {
 
-Vertex Saturated(SpanPoint v) { return {SaturateToInt32(v.x), SaturateToInt32(v.y)}; }
+LinePoint ToLinePoint(SpanPoint v) { return {v.x, v.y}; }
 
 }  // namespace
 
 PenFigure SegmentFigure(Vertex p, Vertex q, RectPen pen) {
     const PenParallelogram g = SweptParallelogram(p, q, pen);
-    const Vertex pa = Saturated(g.pa);
-    return {{pa, Saturated(g.pb), Saturated(g.qb), Saturated(g.qa), pa}};
+    const LinePoint pa = ToLinePoint(g.pa);
+    return {{pa, ToLinePoint(g.pb), ToLinePoint(g.qb), ToLinePoint(g.qa), pa}};
 }
 
 void FrameRectPenPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count, int32_t w,
@@ -26,7 +25,7 @@ void FrameRectPenPolyline(const Canvas &canvas, const Vertex *vertices, int32_t 
         [&](const PenBox &b) { FrameDeviceRect(canvas, b.x1, b.y1, b.x2, b.y2); },
         [&](Vertex p, Vertex q, RectPen pen) {
             const PenFigure figure = SegmentFigure(p, q, pen);
-            DrawThinPolyline(canvas, figure.points, 5);
+            for (int k = 0; k < 4; ++k) DrawThinSegment64(canvas, figure.points[k], figure.points[k + 1]);
         });
 }
 

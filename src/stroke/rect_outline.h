@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "canvas/canvas.h"
+#include "raster/thin_line.h"
 #include "stroke/rect_pen.h"
 
 namespace peldrin {
@@ -22,10 +23,11 @@ namespace peldrin {
 void FrameRectPenPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count, int32_t w,
                           int32_t h);
 
-// The closed figure of one segment, in the order it is drawn. Corners
-// beyond the 32-bit range are saturated.
+// The closed figure of one segment, in the order it is drawn. Corners may
+// lie beyond the 32-bit range; they are drawn where they are, so the sides
+// keep their true slopes on the canvas.
 struct PenFigure {
-    Vertex points[5];
+    LinePoint points[5];
 };
 PenFigure SegmentFigure(Vertex p, Vertex q, RectPen pen);
 

@@ -71,7 +71,7 @@ TEST(RectPenOutline, FigureCornersFollowTheDirection) {
     const struct {
         const char *name;
         Vertex p, q;
-        Vertex figure[5];
+        LinePoint figure[5];
     } cases[] = {
         {"rising right", {10, 10}, {14, 12}, {{9, 12}, {11, 8}, {15, 10}, {13, 14}, {9, 12}}},
         {"falling left", {14, 12}, {10, 10}, {{13, 14}, {15, 10}, {11, 8}, {9, 12}, {13, 14}}},
@@ -80,9 +80,10 @@ TEST(RectPenOutline, FigureCornersFollowTheDirection) {
         {"vertical", {10, 10}, {10, 3}, {{9, 10}, {11, 10}, {11, 3}, {9, 3}, {9, 10}}},
         {"horizontal", {10, 10}, {3, 10}, {{10, 12}, {10, 8}, {3, 8}, {3, 12}, {10, 12}}},
         {"zero length", {10, 10}, {10, 10}, {{9, 10}, {11, 10}, {11, 10}, {9, 10}, {9, 10}}},
-        {"saturated beyond 32 bits", {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN},
-         {{INT32_MIN, INT32_MAX - 2}, {INT32_MIN + 1, INT32_MAX}, {INT32_MAX, INT32_MIN + 2},
-          {INT32_MAX - 1, INT32_MIN}, {INT32_MIN, INT32_MAX - 2}}},
+        {"kept beyond 32 bits", {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN},
+         {{INT32_MIN - 1LL, INT32_MAX - 2LL}, {INT32_MIN + 1LL, INT32_MAX + 2LL},
+          {INT32_MAX + 1LL, INT32_MIN + 2LL}, {INT32_MAX - 1LL, INT32_MIN - 2LL},
+          {INT32_MIN - 1LL, INT32_MAX - 2LL}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
