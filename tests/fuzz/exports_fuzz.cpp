@@ -223,7 +223,7 @@ void Polyline(Session &s, int op) {
 }
 
 void Step(Session &s) {
-    const int op = s.in.Byte() % 40;
+    const int op = s.in.Byte() % 41;
     if (op == 0) {
         CreateCanvas(s);
         return;
@@ -321,6 +321,22 @@ void Step(Session &s) {
         }
         case 35: (void)AA(); break;
         case 37: s.nullNext = true; break;
+        // Runs that a handful of calls cannot reach: a full palette, and a
+        // zoom record past its 40 views.
+        case 38: {
+            const int n = s.in.Byte() + 200;
+            const uint32_t base = s.in.U32();
+            PeldrinHandle h = s.Handle();
+            for (int i = 0; i < n; ++i) AI(h, base + static_cast<uint32_t>(i) * 0x010203u);
+            break;
+        }
+        case 39: {
+            const int n = s.in.Byte() % 64;
+            const double f = Factor(s.in);
+            PeldrinHandle h = s.Handle();
+            for (int i = 0; i < n; ++i) AV(h, f, s.width / 2, s.height / 2);
+            break;
+        }
         default: TouchDescriptor(s.canvas); break;
     }
 }
