@@ -61,6 +61,15 @@ int32_t CanvasSide(ByteReader &in, bool wide) {
 
 void CreateCanvas(Session &s) {
     if (s.canvas != nullptr) BA(s.canvas);
+    s.canvas = nullptr;
+    const uint8_t how = s.in.Byte();
+    if (how == 0xff) {
+        // Too big for the 32-bit DIB size field: refused before anything
+        // is allocated.
+        const int32_t h = 65600 + static_cast<int32_t>(s.in.U32() & 0x3fffffff);
+        if (AB(std::numeric_limits<int32_t>::max(), h) != nullptr) std::abort();
+        return;
+    }
     int32_t w = CanvasSide(s.in, true);
     int32_t h = CanvasSide(s.in, false);
     // As AB clamps them, then within the harness's budget.
