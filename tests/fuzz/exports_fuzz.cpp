@@ -6,8 +6,10 @@
 // clipping (0, +-1, the ends of int32, +-1e9, points just inside and
 // outside the canvas) and, for the zoom, NaN, infinities and extremes.
 // Vertex arrays always have the room the header asks for, and nothing
-// more, so any write past it is caught. The sanitizers do the checking;
-// the harness itself only asserts that the descriptor stays readable.
+// more, so any write past it is caught. The sanitizers do most of the
+// checking. What they cannot see are writes into a layer's row padding or
+// the image block's slack, which are inside the allocations; those bytes
+// hold canaries that must survive every call but a clear.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "byte_reader.h"
+#include "canvas/canvas.h"
 #include "peldrin.h"
 
 namespace {
@@ -59,7 +62,38 @@ int32_t CanvasSide(ByteReader &in, bool wide) {
     }
 }
 
+constexpr uint8_t kCanary = 0xA5;
+
+// Calls `at` for every byte of the three layers' row padding and of the
+// image block's slack.
+template <typename At>
+void ForEachGuardByte(PeldrinHandle h, At at) {
+    const auto *canvas = reinterpret_cast<const peldrin::Canvas *>(h);
+    if (canvas == nullptr || !peldrin::HasRasters(*canvas)) return;
+    const size_t stride = canvas->dib.stride;
+    const size_t width = static_cast<size_t>(canvas->width);
+    const size_t rows = static_cast<size_t>(canvas->height);
+    uint8_t *const layers[] = {canvas->dib.bits, canvas->maskBits, canvas->scratchBits};
+    for (uint8_t *layer : layers) {
+        for (size_t y = 0; y < rows; ++y)
+            for (size_t x = width; x < stride; ++x) at(layer[y * stride + x]);
+    }
+    uint8_t *slack = canvas->dib.bits + stride * rows;
+    for (int i = 0; i < peldrin::kBlockSlack; ++i) at(slack[i]);
+}
+
+void SetCanaries(PeldrinHandle h) {
+    ForEachGuardByte(h, [](uint8_t &b) { b = kCanary; });
+}
+
+void CheckCanaries(PeldrinHandle h) {
+    ForEachGuardByte(h, [](const uint8_t &b) {
+        if (b != kCanary) std::abort();
+    });
+}
+
 void CreateCanvas(Session &s) {
+    CheckCanaries(s.canvas);
     if (s.canvas != nullptr) BA(s.canvas);
     s.canvas = nullptr;
     const uint8_t how = s.in.Byte();
@@ -85,6 +119,7 @@ void CreateCanvas(Session &s) {
     s.height = h;
     s.canvas = AB(w, h);
     if (s.canvas != nullptr && (s.in.Byte() & 1)) AH(s.canvas);
+    SetCanaries(s.canvas);
 }
 
 // A screen pixel near an edge or the middle, in one axis of `size`.
@@ -247,7 +282,11 @@ void Step(Session &s) {
         case 3: (void)AE(s.Handle(), Int(s)); break;
         case 4: Polyline(s, 7); break;
         case 5: Polyline(s, 8); break;
-        case 6: AH(s.Handle()); break;
+        case 6:
+            // A clear may wipe the padding of the layer it clears.
+            AH(s.Handle());
+            SetCanaries(s.canvas);
+            break;
         case 7: AI(s.Handle(), s.in.U32()); break;
         case 8: (void)AJ(s.Handle()); break;
         case 9: Polyline(s, 0); break;
@@ -291,6 +330,7 @@ void Step(Session &s) {
         }
         case 22:
         case 23: {
+            CheckCanaries(s.canvas);
             const int32_t rw = Int(s), rh = Int(s), x0 = Int(s), y0 = Int(s), ww = Int(s);
             const int32_t wh = Int(s);
             if (op == 22)
@@ -301,6 +341,7 @@ void Step(Session &s) {
         }
         case 24: AZ(s.Handle()); break;
         case 25: {
+            CheckCanaries(s.canvas);
             PeldrinHandle h = s.Handle();
             BA(h);
             if (h == s.canvas) s.canvas = nullptr;
@@ -357,6 +398,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     CreateCanvas(s);
     for (int i = 0; i < kMaxCalls && !s.in.Done(); ++i) Step(s);
     TouchDescriptor(s.canvas);
+    CheckCanaries(s.canvas);
     BA(s.canvas);
     return 0;
 }
