@@ -8,6 +8,16 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" OR (CMAKE_SIZEOF_VOID_P EQUAL 4
   add_compile_options(-msse2 -mfpmath=sse)
 endif()
 
+if(PELDRIN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "PELDRIN_FUZZ needs clang (libFuzzer)")
+  endif()
+  # Everything is instrumented for coverage; only the harnesses link the
+  # fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  set(PELDRIN_SANITIZE ON)
+endif()
+
 if(PELDRIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

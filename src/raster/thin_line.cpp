@@ -50,11 +50,38 @@ void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
     const int64_t ax = dxs < 0 ? -dxs : dxs;
     const int64_t ay = seg.ye - seg.ys;  // never negative, at most H
     if (ay >= ax) {
-        // Steep: one row per step, at most H + 1 steps.
+        // Steep: one row per step. Point k lies in column xs + sx * c(k),
+        // c(k) = floor(k * ax / m), so only steps k0 .. k1 land on a column
+        // of the canvas; a line down the side of a tall canvas steps only
+        // where it draws.
         const int64_t m = ay;
+        int64_t k0 = 0, k1 = m;
         int64_t x = seg.xs, accX = 1;
-        for (int64_t y = seg.ys; y <= seg.ye; ++y) {
-            if (y < height && x >= 0 && x < width) Plot(canvas, x, y, pen);
+        if (sx == 0) {
+            if (x < 0 || x >= width) return;
+        } else {
+            // The column offsets from xs that are on the canvas; c(k)
+            // never passes ax.
+            const int64_t lo = sx > 0 ? (seg.xs < 0 ? -seg.xs : 0)
+                                      : (seg.xs > width - 1 ? seg.xs - (width - 1) : 0);
+            const int64_t hi = sx > 0 ? width - 1 - seg.xs : seg.xs;
+            if (hi < lo || lo > ax) return;
+            // The first k with c(k) >= lo, and the last with c(k) <= hi.
+            const MulDivResult first = MulDiv(static_cast<uint64_t>(lo), static_cast<uint64_t>(m),
+                                              static_cast<uint64_t>(ax));
+            k0 = static_cast<int64_t>(first.quotient) + (first.remainder != 0 ? 1 : 0);
+            if (hi < ax) {
+                const MulDivResult past = MulDiv(static_cast<uint64_t>(hi + 1),
+                                                 static_cast<uint64_t>(m), static_cast<uint64_t>(ax));
+                k1 = static_cast<int64_t>(past.quotient) - (past.remainder == 0 ? 1 : 0);
+            }
+            const MulDivResult at = MulDiv(static_cast<uint64_t>(k0), static_cast<uint64_t>(ax),
+                                           static_cast<uint64_t>(m));
+            x += sx * static_cast<int64_t>(at.quotient);
+            accX += static_cast<int64_t>(at.remainder);
+        }
+        for (int64_t y = seg.ys + k0, k = k0; k <= k1 && y < height; ++k, ++y) {
+            Plot(canvas, x, y, pen);
             accX += ax;
             if (accX > m) {
                 accX -= m;

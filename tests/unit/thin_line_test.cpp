@@ -154,6 +154,34 @@ TEST(ThinSegment, FarAndWideSegmentsDrawExactlyTheirCanvasPixels) {
     }
 }
 
+// Steep segments that cross a narrow canvas's columns in a few of its rows:
+// the stepper starts at the first row on a column and stops after the last.
+TEST(ThinSegment, SteepSegmentsAcrossANarrowCanvasDrawTheSteppedPixels) {
+    const Vertex cases[][2] = {
+        {{-200, 0}, {200, 299}},           // enters at the left, leaves at the right
+        {{200, 0}, {-200, 299}},           // the other way across
+        {{-300, -300}, {300, 300}},        // through a corner, rows clipped too
+        {{-1, 0}, {7, 299}},               // a column either side of the canvas
+        {{7, 0}, {-1, 299}},
+        {{6, 5}, {6, 290}},                // vertical on the last column
+        {{7, 5}, {7, 290}},                // and just past it
+        {{-5, 0}, {-1, 299}},              // never reaches a column
+        {{8, 0}, {120, 299}},              // starts past the canvas, goes away
+        {{-1000, 0}, {1000, 1000}},        // 45 degrees at most: ax = ay
+        {{0, 10}, {3, 10}},                // a row: not steep
+        {{3, 40}, {3, 40}},                // a single point
+        {{-1000000000, -1000000000}, {1000000000, 1000000000}},
+        {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}},
+    };
+    for (const auto &c : cases) {
+        CanvasPtr canvas = MakeCanvas(7, 300);
+        DrawThinSegment(*canvas, c[0], c[1]);
+        EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(7, 300, c[0], c[1])))
+            << c[0].x << "," << c[0].y << " - " << c[1].x << "," << c[1].y;
+        EXPECT_TRUE(CanariesIntact(*canvas));
+    }
+}
+
 TEST(ThinSegment, ExtremeClippedCornersStayOnTheLayer) {
     const Vertex corners[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX},
                               {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN},

@@ -1,0 +1,29 @@
+// Feeds arbitrary text to peldrin-draw's script reader and its dry pass.
+// Whatever the text, both must finish and report faults as diagnostics.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "command_table.h"
+#include "plan.h"
+#include "script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    const draw::CommandTable &table = draw::LibraryCommands();
+    std::vector<draw::Call> calls;
+    std::vector<draw::Diagnostic> errors;
+    draw::ParseScript(text, table, &calls, &errors);
+    for (const draw::Diagnostic &d : errors)
+        if (d.message.empty()) std::abort();
+    // The tool plans only scripts that read cleanly; the plan must still
+    // cope with whatever calls the good lines gave.
+    for (const bool wantsImage : {false, true}) {
+        std::vector<draw::Diagnostic> refusals;
+        std::vector<draw::Diagnostic> warnings;
+        const draw::Plan plan = draw::CheckScript(calls, wantsImage, &refusals, &warnings);
+        if (plan.outputAt > calls.size()) std::abort();
+    }
+    return 0;
+}
