@@ -70,6 +70,26 @@ void WidePolyline(PeldrinHandle handle, Vertex *vertices, int32_t count, Stroke 
     stroke(*canvas, vertices, count, LengthToPixels(*canvas, penSizes)...);
 }
 
+// The round shapes: the centre is mapped, the world diameter becomes a
+// radius in pixels.
+template <typename Shape>
+void RoundShape(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter, Shape shape) {
+    if (Canvas *canvas = Drawable(handle)) {
+        MapPoint(*canvas, x, y);
+        shape(*canvas, x, y, DiameterToRadius(*canvas, diameter));
+    }
+}
+
+// The rectangles: both corners are mapped, then drawn in device pixels.
+template <typename Shape>
+void Rectangle(PeldrinHandle handle, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Shape shape) {
+    if (Canvas *canvas = Drawable(handle)) {
+        MapPoint(*canvas, x1, y1);
+        MapPoint(*canvas, x2, y2);
+        shape(*canvas, x1, y1, x2, y2);
+    }
+}
+
 }  // namespace
 
 PELDRIN_ENTRY const char *PELDRIN_CALL AA(void) { return Banner(); }
@@ -127,19 +147,12 @@ PELDRIN_ENTRY void PELDRIN_CALL AL(PeldrinHandle handle, Vertex *vertices, int32
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AM(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
-    if (Canvas *canvas = Drawable(handle)) {
-        MapPoint(*canvas, x, y);
-        FillDeviceDisk(*canvas, x, y, DiameterToRadius(*canvas, diameter));
-    }
+    RoundShape(handle, x, y, diameter, FillDeviceDisk);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AN(PeldrinHandle handle, int32_t x1, int32_t y1, int32_t x2,
                                    int32_t y2) {
-    if (Canvas *canvas = Drawable(handle)) {
-        MapPoint(*canvas, x1, y1);
-        MapPoint(*canvas, x2, y2);
-        FillDeviceRect(*canvas, x1, y1, x2, y2);
-    }
+    Rectangle(handle, x1, y1, x2, y2, FillDeviceRect);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AO(PeldrinHandle handle, Vertex *vertices, int32_t count) {
@@ -160,19 +173,12 @@ PELDRIN_ENTRY void PELDRIN_CALL AQ(PeldrinHandle handle, Vertex *vertices, int32
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AR(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
-    if (Canvas *canvas = Drawable(handle)) {
-        MapPoint(*canvas, x, y);
-        DeviceCircle(*canvas, x, y, DiameterToRadius(*canvas, diameter));
-    }
+    RoundShape(handle, x, y, diameter, DeviceCircle);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AS(PeldrinHandle handle, int32_t x1, int32_t y1, int32_t x2,
                                    int32_t y2) {
-    if (Canvas *canvas = Drawable(handle)) {
-        MapPoint(*canvas, x1, y1);
-        MapPoint(*canvas, x2, y2);
-        FrameDeviceRect(*canvas, x1, y1, x2, y2);
-    }
+    Rectangle(handle, x1, y1, x2, y2, FrameDeviceRect);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AT(PeldrinHandle handle, Vertex *vertices, int32_t count) {
