@@ -66,13 +66,13 @@ int main(int argc, char **argv) {
     std::vector<draw::Diagnostic> errors;
     std::vector<draw::Diagnostic> warnings;
     draw::ParseScript(text, table, &calls, &errors);
+    draw::Outputs outputs;
+    outputs.bmpPath = options.bmpPath;
+    outputs.digest = options.digest;
     // The state is simulated only over a script that reads cleanly: with a
     // bad line dropped, the lines after it would draw refusals of their own.
     draw::Plan plan;
-    if (errors.empty()) {
-        const bool wantsImage = options.digest || !options.bmpPath.empty();
-        plan = draw::CheckScript(calls, wantsImage, &errors, &warnings);
-    }
+    if (errors.empty()) plan = draw::CheckScript(calls, outputs.WantsImage(), &errors, &warnings);
     if (!errors.empty()) {
         // Enough to fix a script by; a file that is no script at all would
         // otherwise fault on every line.
@@ -84,8 +84,5 @@ int main(int argc, char **argv) {
     }
     for (const draw::Diagnostic &d : warnings) Print(std::cerr, label, d, "warning: ");
 
-    draw::Outputs outputs;
-    outputs.bmpPath = options.bmpPath;
-    outputs.digest = options.digest;
     return draw::RunScript(calls, plan, outputs, label, std::cout, std::cerr);
 }

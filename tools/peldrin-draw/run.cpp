@@ -23,10 +23,9 @@ int RunScript(std::vector<Call> &calls, const Plan &plan, const Outputs &outputs
               const std::string &label, std::ostream &out, std::ostream &err) {
     Host host;
     host.out = &out;
-    const bool wantsImage = outputs.digest || !outputs.bmpPath.empty();
     int status = 0;
     for (size_t i = 0; i <= calls.size(); ++i) {
-        if (i == plan.outputAt && wantsImage && !WriteOutputs(host, outputs, err)) {
+        if (i == plan.outputAt && outputs.WantsImage() && !WriteOutputs(host, outputs, err)) {
             status = 1;
             break;
         }

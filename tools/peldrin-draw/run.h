@@ -13,6 +13,9 @@ namespace draw {
 struct Outputs {
     std::string bmpPath;  // -o; empty for none
     bool digest = false;  // --digest
+
+    // Whether the last canvas's image is needed when the script is done.
+    bool WantsImage() const { return digest || !bmpPath.empty(); }
 };
 
 // Runs the calls in order and, when the script is done with its last
