@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "byte_reader.h"
+#include "canvas/arith.h"
 #include "canvas/canvas.h"
 #include "peldrin.h"
 
 namespace {
 
 using fuzz::ByteReader;
+using peldrin::WrapAdd;
 
 constexpr int kMaxCalls = 64;
 constexpr int32_t kMaxVertices = 300;
@@ -209,10 +211,6 @@ int32_t Count(ByteReader &in) {
     }
 }
 
-int32_t Wrap(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 // A vertex array with exactly the room the header asks for: count + 1
 // slots (one at least, for the counts that draw nothing).
 std::vector<Vertex> Vertices(Session &s, int32_t count) {
@@ -227,7 +225,7 @@ std::vector<Vertex> Vertices(Session &s, int32_t count) {
                     const Vertex &prev = v[static_cast<size_t>(i) - 1];
                     const int32_t dx = static_cast<int8_t>(s.in.Byte()) * 1000;
                     const int32_t dy = static_cast<int8_t>(s.in.Byte()) * 1000;
-                    v[static_cast<size_t>(i)] = Vertex{Wrap(prev.x, dx), Wrap(prev.y, dy)};
+                    v[static_cast<size_t>(i)] = Vertex{WrapAdd(prev.x, dx), WrapAdd(prev.y, dy)};
                     break;
                 }
                 [[fallthrough]];
