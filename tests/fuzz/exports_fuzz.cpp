@@ -10,6 +10,7 @@
 // checking. What they cannot see are writes into a layer's row padding or
 // the image block's slack, which are inside the allocations; those bytes
 // hold canaries that must survive every call but a clear.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -109,13 +110,13 @@ void CreateCanvas(Session &s) {
     int32_t w = CanvasSide(s.in, true);
     int32_t h = CanvasSide(s.in, false);
     // As AB clamps them, then within the harness's budget.
-    w = w < 5 ? 5 : (w > 65532 ? 65532 : w);
-    h = h < 5 ? 5 : h;
+    w = std::clamp(w, peldrin::kMinSize, peldrin::kMaxWidth);
+    h = std::max(h, peldrin::kMinSize);
     if (static_cast<int64_t>(w) * h > kMaxPixels) {
         if (h > w)
-            w = static_cast<int32_t>(kMaxPixels / h) < 5 ? 5 : static_cast<int32_t>(kMaxPixels / h);
+            w = std::max(static_cast<int32_t>(kMaxPixels / h), peldrin::kMinSize);
         else
-            h = static_cast<int32_t>(kMaxPixels / w) < 5 ? 5 : static_cast<int32_t>(kMaxPixels / w);
+            h = std::max(static_cast<int32_t>(kMaxPixels / w), peldrin::kMinSize);
     }
     s.width = w;
     s.height = h;
