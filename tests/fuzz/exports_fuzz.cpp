@@ -10,6 +10,7 @@
 // checking. What they cannot see are writes into a layer's row padding or
 // the image block's slack, which are inside the allocations; those bytes
 // hold canaries that must survive every call but a clear.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,12 +18,14 @@
 #include <vector>
 
 #include "byte_reader.h"
+#include "canvas/arith.h"
 #include "canvas/canvas.h"
 #include "peldrin.h"
 
 namespace {
 
 using fuzz::ByteReader;
+using peldrin::WrapAdd;
 
 constexpr int kMaxCalls = 64;
 constexpr int32_t kMaxVertices = 300;
@@ -107,13 +110,13 @@ void CreateCanvas(Session &s) {
     int32_t w = CanvasSide(s.in, true);
     int32_t h = CanvasSide(s.in, false);
     // As AB clamps them, then within the harness's budget.
-    w = w < 5 ? 5 : (w > 65532 ? 65532 : w);
-    h = h < 5 ? 5 : h;
+    w = std::clamp(w, peldrin::kMinSize, peldrin::kMaxWidth);
+    h = std::max(h, peldrin::kMinSize);
     if (static_cast<int64_t>(w) * h > kMaxPixels) {
         if (h > w)
-            w = static_cast<int32_t>(kMaxPixels / h) < 5 ? 5 : static_cast<int32_t>(kMaxPixels / h);
+            w = std::max(static_cast<int32_t>(kMaxPixels / h), peldrin::kMinSize);
         else
-            h = static_cast<int32_t>(kMaxPixels / w) < 5 ? 5 : static_cast<int32_t>(kMaxPixels / w);
+            h = std::max(static_cast<int32_t>(kMaxPixels / w), peldrin::kMinSize);
     }
     s.width = w;
     s.height = h;
@@ -209,10 +212,6 @@ int32_t Count(ByteReader &in) {
     }
 }
 
-int32_t Wrap(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 // A vertex array with exactly the room the header asks for: count + 1
 // slots (one at least, for the counts that draw nothing).
 std::vector<Vertex> Vertices(Session &s, int32_t count) {
@@ -227,7 +226,7 @@ std::vector<Vertex> Vertices(Session &s, int32_t count) {
                     const Vertex &prev = v[static_cast<size_t>(i) - 1];
                     const int32_t dx = static_cast<int8_t>(s.in.Byte()) * 1000;
                     const int32_t dy = static_cast<int8_t>(s.in.Byte()) * 1000;
-                    v[static_cast<size_t>(i)] = Vertex{Wrap(prev.x, dx), Wrap(prev.y, dy)};
+                    v[static_cast<size_t>(i)] = Vertex{WrapAdd(prev.x, dx), WrapAdd(prev.y, dy)};
                     break;
                 }
                 [[fallthrough]];

@@ -49,19 +49,7 @@ PixelSet BowTie() {
     return out;
 }
 
-PixelSet FarCrossing() {
-    PixelSet out = Pixels({{5, 18}});
-    for (int y = 3; y <= 17; ++y)
-        for (int x = 5; x <= 19; ++x) out.insert({x, y});
-    return out;
-}
-
-PixelSet FullRows(int y0, int y1, int width) {
-    PixelSet out;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = 0; x < width; ++x) out.insert({x, y});
-    return out;
-}
+PixelSet FarCrossing() { return Boxes({{5, 3, 19, 17}, {5, 18, 5, 18}}); }
 
 const PolygonCase kCases[] = {
     {"square: edge pass fills rows 3..10, the bottom edge's thin line row 2", 20, 14,
@@ -94,9 +82,9 @@ const PolygonCase kCases[] = {
            {8, 1, 8}, {9, 2, 8}, {10, 2, 7}, {11, 3, 7}, {12, 3, 6}, {13, 4, 6}, {14, 4, 5},
            {15, 5, 5}})},
     {"left and right edges fill row 0", 20, 14, {{-5, -5}, {25, -5}, {25, 10}, {-5, 10}},
-     PolygonPath::kNormal, FullRows(0, 10, 20)},
+     PolygonPath::kNormal, Boxes({{0, 0, 19, 10}})},
     {"a right side at x = W is general: row 0 stays empty", 20, 14,
-     {{-5, -5}, {20, -5}, {20, 10}, {-5, 10}}, PolygonPath::kNormal, FullRows(1, 10, 20)},
+     {{-5, -5}, {20, -5}, {20, 10}, {-5, 10}}, PolygonPath::kNormal, Boxes({{0, 1, 19, 10}})},
     {"far crossings wait as W + 1", 20, 20, {{40000, 10}, {5, 2}, {5, 18}}, PolygonPath::kNormal,
      FarCrossing()},
     {"crossings at 2^30 cost no more and give the same", 20, 20, {{1 << 30, 10}, {5, 2}, {5, 18}},

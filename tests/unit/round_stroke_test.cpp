@@ -35,7 +35,7 @@ TEST(RoundStroke, PaintsTheWorkedShapes) {
         {"vertical", kW, {{10, 10}, {10, 20}}, 3,
          [] {
              PixelSet s = Runs({{8, 9, 11}, {22, 9, 11}});
-             for (int y = 9; y <= 21; ++y) s.merge(Runs({{y, 8, 12}}));
+             s.merge(Boxes({{8, 9, 12, 21}}));
              return s;
          }()},
         {"diagonal, walked from the later vertex", kW, {{10, 10}, {20, 20}}, 5,
@@ -46,7 +46,7 @@ TEST(RoundStroke, PaintsTheWorkedShapes) {
          [] {
              PixelSet s = Runs({{9, 8, 22}, {10, 8, 22}, {11, 8, 22}, {8, 9, 21}, {12, 9, 22},
                                 {20, 19, 21}});
-             for (int y = 13; y <= 19; ++y) s.merge(Runs({{y, 18, 22}}));
+             s.merge(Boxes({{18, 13, 22, 19}}));
              return s;
          }()},
         // The cap about (-2, 20) ends exactly at column 0 in rows 19 to 21.
@@ -292,16 +292,16 @@ TEST(RoundStroke, FarEndsCostOnlyTheRowsOnTheCanvas) {
         {"horizontal, 32-bit extremes", {{INT32_MIN, 5}, {INT32_MAX, 5}}, 3,
          Runs({{3, 0, 59}, {4, 0, 59}, {5, 0, 59}, {6, 0, 59}, {7, 0, 59}})},
         {"vertical", {{30, -kFar}, {30, kFar}}, 5,
-         rowsFrom([](int) { return std::make_pair(27, 33); })},
+         Boxes({{27, 0, 33, kH - 1}})},
         // Offset (-2, -2), side (-2, 2): row y runs from column y - 4 to y + 4.
         {"diagonal", {{-kFar, -kFar}, {kFar, kFar}}, 5,
          rowsFrom([](int y) { return std::make_pair(std::max(0, y - 4), std::min(kW - 1, y + 4)); })},
         // A pen of 2^31 - 1 pixels: radius 2^30, its caps' rows on the canvas
         // lie deep in the steps; the band's left side is at column 26.
         {"widest pen", {{1073741850, 20}, {1073741850, 2000}}, INT32_MAX,
-         rowsFrom([](int) { return std::make_pair(26, 59); })},
+         Boxes({{26, 0, 59, kH - 1}})},
         {"widest pen over the canvas", {{30, 20}, {31, 20}}, INT32_MAX,
-         rowsFrom([](int) { return std::make_pair(0, 59); })},
+         Boxes({{0, 0, 59, kH - 1}})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "canvas/palette.h"
+#include "test_support.h"
+
 namespace peldrin::test {
 namespace {
 
@@ -18,6 +21,21 @@ TEST(FillBytes, WritesWhatAByteLoopWritesAtEveryLengthAndAlignment) {
             FillBytes(actual + 8 + offset, length, kPenWord);
             EXPECT_EQ(std::memcmp(actual, expected, kSize), 0)
                 << "offset " << offset << ", length " << length;
+        }
+    }
+}
+
+TEST(FillRun, WritesExactlyTheBytesOfAByteLoop) {
+    const uint32_t penWord = ReplicatePenIndex(7);
+    for (int x0 = 0; x0 < 8; ++x0) {
+        for (int length = 1; length <= 12; ++length) {
+            alignas(16) uint8_t row[32];
+            uint8_t expected[32];
+            std::memset(row, kCanary, sizeof row);
+            std::memset(expected, kCanary, sizeof expected);
+            for (int x = x0; x < x0 + length; ++x) expected[x] = 7;
+            FillRun(row, x0, x0 + length - 1, penWord);
+            EXPECT_EQ(std::memcmp(row, expected, sizeof row), 0) << "x0 " << x0 << " length " << length;
         }
     }
 }

@@ -4,7 +4,6 @@
 #include <random>
 #include <vector>
 
-#include "raster/run_fill.h"
 #include "stroke/span_edge.h"
 #include "stroke/span_fill.h"
 #include "test_support.h"
@@ -24,21 +23,6 @@ std::vector<std::pair<int32_t, int32_t>> Snapshot(const Canvas &canvas) {
     for (int y = 0; y < canvas.height; ++y)
         rows.emplace_back(canvas.spanRows[y].start, canvas.spanRows[y].end);
     return rows;
-}
-
-TEST(FillRun, WritesExactlyTheBytesOfAByteLoop) {
-    const uint32_t penWord = ReplicatePenIndex(7);
-    for (int x0 = 0; x0 < 8; ++x0) {
-        for (int length = 1; length <= 12; ++length) {
-            alignas(16) uint8_t row[32];
-            uint8_t expected[32];
-            std::memset(row, kCanary, sizeof row);
-            std::memset(expected, kCanary, sizeof expected);
-            for (int x = x0; x < x0 + length; ++x) expected[x] = 7;
-            FillRun(row, x0, x0 + length - 1, penWord);
-            EXPECT_EQ(std::memcmp(row, expected, sizeof row), 0) << "x0 " << x0 << " length " << length;
-        }
-    }
 }
 
 TEST(ClearSpanRows, ClampsTheRangeToTheCanvasAndClearsIt) {

@@ -47,9 +47,7 @@ TEST(ThinSegment, DrawsTheSteppedPixels) {
 TEST(ThinSegment, VerticalCoversEveryRowOnTheCanvas) {
     CanvasPtr canvas = MakeCanvas(100, 50);
     DrawThinSegment(*canvas, {20, -5}, {20, 60});
-    PixelSet expected;
-    for (int y = 0; y < 50; ++y) expected.insert({20, y});
-    EXPECT_TRUE(SamePixels(*canvas, expected));
+    EXPECT_TRUE(SamePixels(*canvas, Boxes({{20, 0, 20, 49}})));
 }
 
 TEST(ThinSegment, WritesThePenIndexWithPlainStores) {
