@@ -37,13 +37,6 @@ PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen) {
     return out;
 }
 
-bool RectPenSegmentOffCanvas(const Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
-    const int64_t w = canvas.width, h = canvas.height;
-    const int64_t px = p.x, py = p.y, qx = q.x, qy = q.y;
-    return (px - pen.hx > w && qx - pen.hx > w) || (px + pen.hx < 0 && qx + pen.hx < 0) ||
-           (py - pen.hy > h && qy - pen.hy > h) || (py + pen.hy < 0 && qy + pen.hy < 0);
-}
-
 PenBox PenRectangle(Vertex v, RectPen pen) {
     return {SaturateToInt32(int64_t{v.x} - pen.hx), SaturateToInt32(int64_t{v.y} - pen.hy),
             SaturateToInt32(int64_t{v.x} + pen.hx), SaturateToInt32(int64_t{v.y} + pen.hy)};
