@@ -1,13 +1,11 @@
 #include "stroke/rect_pen.h"
 
 #include "canvas/arith.h"
+#include "stroke/half_width.h"
 
 namespace peldrin {
 
-RectPen MakeRectPen(int32_t w, int32_t h) {
-    // 64-bit so that a pen of INT32_MAX pixels does not wrap.
-    return {static_cast<int32_t>((int64_t{w} + 1) / 2), static_cast<int32_t>((int64_t{h} + 1) / 2)};
-}
+RectPen MakeRectPen(int32_t w, int32_t h) { return {PenHalfWidth(w), PenHalfWidth(h)}; }
 
 PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen) {
     const int64_t dx = int64_t{q.x} - p.x, dy = int64_t{q.y} - p.y;
