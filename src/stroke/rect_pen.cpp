@@ -1,13 +1,11 @@
 #include "stroke/rect_pen.h"
 
 #include "canvas/arith.h"
+#include "stroke/half_width.h"
 
 namespace peldrin {
 
-RectPen MakeRectPen(int32_t w, int32_t h) {
-    // 64-bit so that a pen of INT32_MAX pixels does not wrap.
-    return {static_cast<int32_t>((int64_t{w} + 1) / 2), static_cast<int32_t>((int64_t{h} + 1) / 2)};
-}
+RectPen MakeRectPen(int32_t w, int32_t h) { return {PenHalfWidth(w), PenHalfWidth(h)}; }
 
 PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen) {
     const int64_t dx = int64_t{q.x} - p.x, dy = int64_t{q.y} - p.y;
@@ -35,13 +33,6 @@ PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen) {
     out.qb = {q.x + b.x, q.y + b.y};
     out.qa = {q.x + a.x, q.y + a.y};
     return out;
-}
-
-bool RectPenSegmentOffCanvas(const Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
-    const int64_t w = canvas.width, h = canvas.height;
-    const int64_t px = p.x, py = p.y, qx = q.x, qy = q.y;
-    return (px - pen.hx > w && qx - pen.hx > w) || (px + pen.hx < 0 && qx + pen.hx < 0) ||
-           (py - pen.hy > h && qy - pen.hy > h) || (py + pen.hy < 0 && qy + pen.hy < 0);
 }
 
 PenBox PenRectangle(Vertex v, RectPen pen) {

@@ -47,11 +47,6 @@ struct PenParallelogram {
 
 PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen);
 
-// The segment lies, with its pen, wholly beyond one side of the canvas:
-// both ends more than hx (or hy) past the same edge, compared strictly with
-// 0, width and height.
-bool RectPenSegmentOffCanvas(const Canvas &canvas, Vertex p, Vertex q, RectPen pen);
-
 // The corners of the pen's rectangle around v: left, bottom, right, top.
 // Saturated to 32 bits; the rectangle routines clip them against the
 // canvas, where a saturated corner draws what the true one would.

@@ -5,7 +5,8 @@
 // one-pixel polyline and nothing else. Otherwise every vertex gets its pen
 // rectangle, all before the first segment and whether or not the segments
 // next to it are culled; then each segment from the earlier vertex P to the
-// later Q that is not culled gets its own shape.
+// later Q gets its own shape, unless its pen lies wholly beyond one side of
+// the canvas (segment_cull.h). A segment with no length is still drawn.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "canvas/canvas.h"
 #include "raster/thin_line.h"
 #include "stroke/rect_pen.h"
+#include "stroke/segment_cull.h"
 
 namespace peldrin {
 
@@ -28,7 +30,8 @@ void DrawRectPenPolyline(const Canvas &canvas, const Vertex *vertices, int32_t c
     const RectPen pen = MakeRectPen(w, h);
     for (int32_t i = 0; i < count; ++i) vertexShape(PenRectangle(vertices[i], pen));
     for (int32_t i = 1; i < count; ++i) {
-        if (!RectPenSegmentOffCanvas(canvas, vertices[i - 1], vertices[i], pen))
+        if (!PenBeyondCanvas(canvas.width, canvas.height, vertices[i - 1], vertices[i], pen.hx,
+                             pen.hy))
             segmentShape(vertices[i - 1], vertices[i], pen);
     }
 }

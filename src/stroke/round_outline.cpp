@@ -2,6 +2,7 @@
 
 #include "raster/circle.h"
 #include "raster/thin_line.h"
+#include "stroke/half_width.h"
 #include "stroke/pen_offset.h"
 #include "stroke/segment_cull.h"
 
@@ -12,8 +13,7 @@ void DrawRoundOutline(const Canvas &canvas, const Vertex *vertices, int32_t coun
         DrawThinPolyline(canvas, vertices, count);
         return;
     }
-    // At most 2^30: in 64 bits so that the widest pen does not wrap.
-    const auto r = static_cast<int32_t>((int64_t{w} + 1) / 2);
+    const int32_t r = PenHalfWidth(w);
     if (count <= 0) return;
     DeviceCircle(canvas, vertices[0].x, vertices[0].y, r);
     for (int32_t i = 1; i < count; ++i) {

@@ -1,6 +1,7 @@
 #include "stroke/round_stroke.h"
 
 #include "raster/thin_line.h"
+#include "stroke/half_width.h"
 #include "stroke/pen_offset.h"
 #include "stroke/round_cap.h"
 #include "stroke/segment_cull.h"
@@ -77,9 +78,7 @@ void DrawRoundPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, in
         DrawThinPolyline(canvas, vertices, count);
         return;
     }
-    // In 64 bits: the widest pen, 2^31 - 1 pixels, must not wrap to a
-    // negative radius.
-    const int64_t r = (int64_t{pw} + 1) / 2;
+    const int64_t r = PenHalfWidth(pw);
     for (int32_t i = 1; i < count; ++i) DrawRoundSegment(canvas, vertices[i - 1], vertices[i], r);
 }
 

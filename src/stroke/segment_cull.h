@@ -1,8 +1,8 @@
-// The culling test of the wide strokes: a segment from p to q drawn with
-// half-width r is skipped when it has no length, or when both ends lie
-// more than r beyond the same side of the canvas. The comparisons are
-// with width and height themselves, not the last column and row, so a
-// segment that passes can still paint nothing.
+// The culling tests of the wide strokes. A segment from p to q whose pen
+// reaches rx columns and ry rows from its centre lies wholly beyond one side
+// of the canvas when both ends lie more than that beyond the same side. The
+// comparisons are with width and height themselves, not the last column and
+// row, so a segment that passes can still paint nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,17 @@
 
 namespace peldrin {
 
+inline bool PenBeyondCanvas(int64_t width, int64_t height, Vertex p, Vertex q, int64_t rx,
+                            int64_t ry) {
+    const int64_t px = p.x, py = p.y, qx = q.x, qy = q.y;
+    return (qx - rx > width && px - rx > width) || (qx + rx < 0 && px + rx < 0) ||
+           (qy - ry > height && py - ry > height) || (qy + ry < 0 && py + ry < 0);
+}
+
+// The round pens, of half-width r, also skip a segment with no length.
 inline bool SegmentCulled(int64_t width, int64_t height, Vertex p, Vertex q, int64_t r) {
     if (p.x == q.x && p.y == q.y) return true;
-    const int64_t px = p.x, py = p.y, qx = q.x, qy = q.y;
-    return (qx - r > width && px - r > width) || (qx + r < 0 && px + r < 0) ||
-           (qy - r > height && py - r > height) || (qy + r < 0 && py + r < 0);
+    return PenBeyondCanvas(width, height, p, q, r, r);
 }
 
 }  // namespace peldrin

@@ -44,10 +44,8 @@ inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to,
 }
 
 inline void WidenSpanInside(Canvas &canvas, int64_t row, int64_t left, int64_t right) {
-    SpanRow &span = SpanAt(canvas, row);
-    const auto s = static_cast<int32_t>(left + 1), e = static_cast<int32_t>(right + 1);
-    if (span.start == 0 || s < span.start) span.start = s;
-    if (span.end == 0 || e > span.end) span.end = e;
+    WidenStoredSpan(SpanAt(canvas, row), static_cast<int32_t>(left + 1),
+                    static_cast<int32_t>(right + 1));
 }
 
 inline void FillSpanRowsInside(const Canvas &canvas, RowRange rows) {

@@ -14,12 +14,8 @@ RowRange ClearSpanRows(Canvas &canvas, int64_t low, int64_t high) {
 }
 
 void WidenSpan(Canvas &canvas, int64_t row, int64_t left, int64_t right) {
-    if (!IsSpanRow(canvas, row)) return;
-    SpanRow &span = canvas.spanRows[row];
-    const int32_t s = SpanColumn(canvas, left);
-    const int32_t e = SpanColumn(canvas, right);
-    if (span.start == 0 || s < span.start) span.start = s;
-    if (span.end == 0 || e > span.end) span.end = e;
+    if (IsSpanRow(canvas, row))
+        WidenStoredSpan(canvas.spanRows[row], SpanColumn(canvas, left), SpanColumn(canvas, right));
 }
 
 }  // namespace peldrin

@@ -70,4 +70,10 @@ inline void SetSpanEnd(Canvas &canvas, int64_t row, int64_t x) {
 // whatever the order of the widenings. Rows off the canvas are ignored.
 void WidenSpan(Canvas &canvas, int64_t row, int64_t left, int64_t right);
 
+// The widening itself, on the stored forms s and e of left and right.
+inline void WidenStoredSpan(SpanRow &span, int32_t s, int32_t e) {
+    if (span.start == 0 || s < span.start) span.start = s;
+    if (span.end == 0 || e > span.end) span.end = e;
+}
+
 }  // namespace peldrin
