@@ -183,12 +183,9 @@ PELDRIN_ENTRY void PELDRIN_CALL AS(PeldrinHandle handle, int32_t x1, int32_t y1,
 
 PELDRIN_ENTRY void PELDRIN_CALL AT(PeldrinHandle handle, Vertex *vertices, int32_t count) {
     Canvas *canvas = Drawable(handle);
-    if (canvas == nullptr || vertices == nullptr || count <= 0) return;
+    if (canvas == nullptr || vertices == nullptr) return;
     MapVertices(*canvas, vertices, count);
-    vertices[count] = vertices[0];
-    // The closing segment apart, so that count + 1 is never formed.
-    DrawThinPolyline(*canvas, vertices, count);
-    DrawThinSegment(*canvas, vertices[count - 1], vertices[count]);
+    DrawThinOutline(*canvas, vertices, count);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AU(PeldrinHandle handle, Vertex *vertices, int32_t count) {

@@ -87,11 +87,7 @@ PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
     if (box.maxX < 0 || box.minX > canvas.width || box.maxY < 0 || box.minY > canvas.height)
         return PolygonPath::kOffCanvas;
     if (box.maxX - box.minX < 2 || box.maxY - box.minY < 2) {
-        // The closed outline: the thin polyline through slot n, drawn as
-        // n - 1 segments and the closing one so that n + 1 is never formed.
-        v[n] = v[0];
-        DrawThinPolyline(canvas, v, n);
-        DrawThinSegment(canvas, v[n - 1], v[n]);
+        DrawThinOutline(canvas, v, n);
         return PolygonPath::kThinOutline;
     }
 

@@ -124,4 +124,12 @@ void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t coun
     for (int32_t i = 0; i + 1 < count; ++i) DrawThinSegment(canvas, vertices[i], vertices[i + 1]);
 }
 
+void DrawThinOutline(const Canvas &canvas, Vertex *vertices, int32_t count) {
+    if (count <= 0) return;
+    vertices[count] = vertices[0];
+    // The closing segment apart, so that count + 1 is never formed.
+    DrawThinPolyline(canvas, vertices, count);
+    DrawThinSegment(canvas, vertices[count - 1], vertices[count]);
+}
+
 }  // namespace peldrin
