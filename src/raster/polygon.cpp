@@ -92,11 +92,10 @@ PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
     }
 
     const bool complex = NeedsComplexMode(canvas, v, n, box);
-    const uint32_t penWord = canvas.penWord;
+    // Toggling reads no pen, so complex mode only redirects the row table.
     if (complex) {
         ClearScratchBox(canvas, box);
         std::swap(canvas.rowTable, canvas.scratchRowTable);
-        canvas.penWord = 0x01010101u;
     }
     for (int32_t y = box.minY; y <= box.maxY; ++y) PendingCrossing(canvas, y) = 0;
     const RunMode mode = complex ? RunMode::kToggle : RunMode::kPaint;
@@ -104,7 +103,6 @@ PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
     for (int32_t i = 1; i < n; ++i) ScanEdge(canvas, v[i - 1], v[i], mode);
     if (complex) {
         std::swap(canvas.rowTable, canvas.scratchRowTable);
-        canvas.penWord = penWord;
         PaintScratchBox(canvas, box);
     }
 
