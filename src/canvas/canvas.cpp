@@ -118,10 +118,10 @@ void DestroyCanvas(Canvas *canvas) {
 
 void ReleaseRasters(Canvas *canvas, int32_t rasterWidth, int32_t rasterHeight, int32_t x0,
                     int32_t y0, int32_t worldWidth, int32_t worldHeight) {
-    if (rasterWidth <= 0 || rasterHeight <= 0) return;
+    // The fit refuses sizes of 0 or less, and then nothing changes.
+    if (!FitWindow(*canvas, rasterWidth, rasterHeight, x0, y0, worldWidth, worldHeight)) return;
     canvas->width = rasterWidth;
     canvas->height = rasterHeight;
-    FitWindow(*canvas, rasterWidth, rasterHeight, x0, y0, worldWidth, worldHeight);
     ReleaseBuffer(canvas->dib.block);
     ReleaseBuffer(canvas->rowTable);
     ReleaseBuffer(canvas->parkedRowTable);
