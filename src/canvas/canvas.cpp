@@ -48,6 +48,7 @@ void FreeBuffers(Canvas *canvas) {
 Canvas *CreateCanvas(int32_t width, int32_t height) {
     auto *canvas = static_cast<Canvas *>(AllocateBuffer(sizeof(Canvas)));
     if (canvas == nullptr) return nullptr;
+    // Every field not set below starts at 0 (false, null).
     std::memset(canvas, 0, sizeof(Canvas));
     if (width < kMinSize) width = kMinSize;
     if (width > kMaxWidth) width = kMaxWidth;
@@ -55,6 +56,10 @@ Canvas *CreateCanvas(int32_t width, int32_t height) {
     canvas->width = width;
     canvas->height = height;
     FitWindow(*canvas, width, height, -2800000, -2800000, 5600000, 5600000);
+    // The fit's scale stays but not its centred origin: world (0, 0) falls
+    // on the bottom-left pixel.
+    canvas->originX = 0;
+    canvas->originY = 0;
     canvas->lastColumn = width - 1;
 
     const size_t stride = (static_cast<size_t>(width) * 8 + 31) / 32 * 4;
@@ -82,19 +87,12 @@ Canvas *CreateCanvas(int32_t width, int32_t height) {
         StoreLE32(block + kPaletteOffset + 4, kWhite);
         canvas->paletteUsed = 2;
         canvas->penWord = kPenWordIndex1;
-        canvas->penColour = 0;
         canvas->rowTable = BuildRowTable(canvas->dib.bits, stride, height);
     }
-    canvas->originX = 0;
-    canvas->originY = 0;
-    canvas->zoomDepth = 0;
-    canvas->maskMode = false;
     canvas->maskBits = static_cast<uint8_t *>(AllocateBuffer(layerBytes));
     if (canvas->maskBits != nullptr) {
         canvas->parkedRowTable = BuildRowTable(canvas->maskBits, stride, height);
     }
-    canvas->savedPenWord = 0;
-    canvas->maskRect = MaskRect{0, 0, 0, 0};
     canvas->scratchBits = static_cast<uint8_t *>(AllocateBuffer(layerBytes));
     if (canvas->scratchBits != nullptr) {
         canvas->scratchRowTable = BuildRowTable(canvas->scratchBits, stride, height);
@@ -118,10 +116,10 @@ void DestroyCanvas(Canvas *canvas) {
 
 void ReleaseRasters(Canvas *canvas, int32_t rasterWidth, int32_t rasterHeight, int32_t x0,
                     int32_t y0, int32_t worldWidth, int32_t worldHeight) {
-    if (rasterWidth <= 0 || rasterHeight <= 0) return;
+    // The fit refuses sizes of 0 or less, and then nothing changes.
+    if (!FitWindow(*canvas, rasterWidth, rasterHeight, x0, y0, worldWidth, worldHeight)) return;
     canvas->width = rasterWidth;
     canvas->height = rasterHeight;
-    FitWindow(*canvas, rasterWidth, rasterHeight, x0, y0, worldWidth, worldHeight);
     ReleaseBuffer(canvas->dib.block);
     ReleaseBuffer(canvas->rowTable);
     ReleaseBuffer(canvas->parkedRowTable);

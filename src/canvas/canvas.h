@@ -4,8 +4,9 @@
 // (inside the DIB block the host reads), the mask and the scratch layer.
 // Each layer is reached through a row table whose entry i points to row i,
 // row 0 being the bottom row. Primitives draw through `rowTable` with
-// `penWord`; mask mode and the complex polygon fill redirect drawing by
-// exchanging those, so no primitive knows which layer it draws into.
+// `penWord`; mask mode (table and pen) and the complex polygon fill (table
+// only) redirect drawing by exchanging those, so no primitive knows which
+// layer it draws into.
 #pragma once
 
 #include <cstddef>

@@ -58,16 +58,17 @@ inline Canvas *Drawable(PeldrinHandle handle) {
     return canvas != nullptr && HasRasters(*canvas) ? canvas : nullptr;
 }
 
-// The wide polylines: the pen sizes (one for the round pen, width then
-// height for the rectangular one) become pixels, the vertices are mapped in
-// place (the two do not depend on each other), then the stroke is drawn.
-template <typename Stroke, typename... PenSizes>
-void WidePolyline(PeldrinHandle handle, Vertex *vertices, int32_t count, Stroke stroke,
-                  PenSizes... penSizes) {
+// The shapes given as vertex arrays: the vertices are mapped in place, the
+// pen sizes of the wide polylines (one for the round pen, width then height
+// for the rectangular one; none for the thin ones and the polygon) become
+// pixels, the two not depending on each other, then the shape is drawn.
+template <typename Shape, typename... PenSizes>
+void VertexShape(PeldrinHandle handle, Vertex *vertices, int32_t count, Shape shape,
+                 PenSizes... penSizes) {
     Canvas *canvas = Drawable(handle);
     if (canvas == nullptr || vertices == nullptr) return;
     MapVertices(*canvas, vertices, count);
-    stroke(*canvas, vertices, count, LengthToPixels(*canvas, penSizes)...);
+    shape(*canvas, vertices, count, LengthToPixels(*canvas, penSizes)...);
 }
 
 // The round shapes: the centre is mapped, the world diameter becomes a
@@ -138,12 +139,12 @@ PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
 
 PELDRIN_ENTRY void PELDRIN_CALL AK(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t width) {
-    WidePolyline(handle, vertices, count, DrawRoundPolyline, width);
+    VertexShape(handle, vertices, count, DrawRoundPolyline, width);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AL(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t penWidth, int32_t penHeight) {
-    WidePolyline(handle, vertices, count, FillRectPenPolyline, penWidth, penHeight);
+    VertexShape(handle, vertices, count, FillRectPenPolyline, penWidth, penHeight);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AM(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
@@ -156,20 +157,17 @@ PELDRIN_ENTRY void PELDRIN_CALL AN(PeldrinHandle handle, int32_t x1, int32_t y1,
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AO(PeldrinHandle handle, Vertex *vertices, int32_t count) {
-    Canvas *canvas = Drawable(handle);
-    if (canvas == nullptr || vertices == nullptr) return;
-    MapVertices(*canvas, vertices, count);
-    FillPolygon(*canvas, vertices, count);
+    VertexShape(handle, vertices, count, FillPolygon);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AP(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t width) {
-    WidePolyline(handle, vertices, count, DrawRoundOutline, width);
+    VertexShape(handle, vertices, count, DrawRoundOutline, width);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AQ(PeldrinHandle handle, Vertex *vertices, int32_t count,
                                    int32_t penWidth, int32_t penHeight) {
-    WidePolyline(handle, vertices, count, FrameRectPenPolyline, penWidth, penHeight);
+    VertexShape(handle, vertices, count, FrameRectPenPolyline, penWidth, penHeight);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AR(PeldrinHandle handle, int32_t x, int32_t y, int32_t diameter) {
@@ -182,20 +180,11 @@ PELDRIN_ENTRY void PELDRIN_CALL AS(PeldrinHandle handle, int32_t x1, int32_t y1,
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AT(PeldrinHandle handle, Vertex *vertices, int32_t count) {
-    Canvas *canvas = Drawable(handle);
-    if (canvas == nullptr || vertices == nullptr || count <= 0) return;
-    MapVertices(*canvas, vertices, count);
-    vertices[count] = vertices[0];
-    // The closing segment apart, so that count + 1 is never formed.
-    DrawThinPolyline(*canvas, vertices, count);
-    DrawThinSegment(*canvas, vertices[count - 1], vertices[count]);
+    VertexShape(handle, vertices, count, DrawThinOutline);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AU(PeldrinHandle handle, Vertex *vertices, int32_t count) {
-    Canvas *canvas = Drawable(handle);
-    if (canvas == nullptr || vertices == nullptr) return;
-    MapVertices(*canvas, vertices, count);
-    DrawThinPolyline(*canvas, vertices, count);
+    VertexShape(handle, vertices, count, DrawThinPolyline);
 }
 
 PELDRIN_ENTRY void PELDRIN_CALL AV(PeldrinHandle handle, double factor, int32_t x, int32_t y) {

@@ -87,20 +87,15 @@ PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
     if (box.maxX < 0 || box.minX > canvas.width || box.maxY < 0 || box.minY > canvas.height)
         return PolygonPath::kOffCanvas;
     if (box.maxX - box.minX < 2 || box.maxY - box.minY < 2) {
-        // The closed outline: the thin polyline through slot n, drawn as
-        // n - 1 segments and the closing one so that n + 1 is never formed.
-        v[n] = v[0];
-        DrawThinPolyline(canvas, v, n);
-        DrawThinSegment(canvas, v[n - 1], v[n]);
+        DrawThinOutline(canvas, v, n);
         return PolygonPath::kThinOutline;
     }
 
     const bool complex = NeedsComplexMode(canvas, v, n, box);
-    const uint32_t penWord = canvas.penWord;
+    // Toggling reads no pen, so complex mode only redirects the row table.
     if (complex) {
         ClearScratchBox(canvas, box);
         std::swap(canvas.rowTable, canvas.scratchRowTable);
-        canvas.penWord = 0x01010101u;
     }
     for (int32_t y = box.minY; y <= box.maxY; ++y) PendingCrossing(canvas, y) = 0;
     const RunMode mode = complex ? RunMode::kToggle : RunMode::kPaint;
@@ -108,7 +103,6 @@ PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
     for (int32_t i = 1; i < n; ++i) ScanEdge(canvas, v[i - 1], v[i], mode);
     if (complex) {
         std::swap(canvas.rowTable, canvas.scratchRowTable);
-        canvas.penWord = penWord;
         PaintScratchBox(canvas, box);
     }
 

@@ -21,10 +21,12 @@ struct Crossing {
 
 inline Crossing LeftCrossing() { return {-1, 0}; }
 inline Crossing RightCrossing(int32_t width) { return {width + 1, width - 1}; }
+// A general edge's crossing beyond either side counts as that side's.
 inline Crossing ColumnCrossing(int64_t x, int32_t width) {
-    if (x < 0) return {-1, 0};
-    const auto limited = static_cast<int32_t>(Limit(x, 0, width));
-    return {limited + 1, limited == width ? width - 1 : limited};
+    if (x < 0) return LeftCrossing();
+    if (x >= width) return RightCrossing(width);
+    const auto column = static_cast<int32_t>(x);
+    return {column + 1, column};
 }
 
 void TreatRun(uint8_t *row, int32_t lo, int32_t hi, RunMode mode, uint32_t penWord) {

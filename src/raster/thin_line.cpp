@@ -37,6 +37,16 @@ inline void Plot(const Canvas &canvas, int64_t x, int64_t y, uint8_t pen) {
     canvas.rowTable[y][x] = pen;
 }
 
+// The offsets c >= 0 from column xs, stepping by sx (+1 or -1), whose
+// column xs + sx * c lies on the canvas: lo .. hi, empty when hi < lo.
+struct OffsetWindow {
+    int64_t lo, hi;
+};
+inline OffsetWindow ColumnsOnCanvas(int64_t xs, int64_t sx, int64_t width) {
+    if (sx > 0) return {xs < 0 ? -xs : 0, width - 1 - xs};
+    return {xs > width - 1 ? xs - (width - 1) : 0, xs};
+}
+
 }  // namespace
 
 void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
@@ -60,11 +70,8 @@ void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
         if (sx == 0) {
             if (x < 0 || x >= width) return;
         } else {
-            // The column offsets from xs that are on the canvas; c(k)
-            // never passes ax.
-            const int64_t lo = sx > 0 ? (seg.xs < 0 ? -seg.xs : 0)
-                                      : (seg.xs > width - 1 ? seg.xs - (width - 1) : 0);
-            const int64_t hi = sx > 0 ? width - 1 - seg.xs : seg.xs;
+            // c(k) never passes ax.
+            const auto [lo, hi] = ColumnsOnCanvas(seg.xs, sx, width);
             if (hi < lo || lo > ax) return;
             // The first k with c(k) >= lo, and the last with c(k) <= hi.
             const MulDivResult first = MulDiv(static_cast<uint64_t>(lo), static_cast<uint64_t>(m),
@@ -94,14 +101,7 @@ void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
     // the canvas; the row at k0 is floor(k0 * ay / m), and the accumulator
     // resumes from the remainder.
     const int64_t m = ax;
-    int64_t k0, k1;
-    if (sx > 0) {
-        k0 = seg.xs < 0 ? -seg.xs : 0;
-        k1 = width - 1 - seg.xs;
-    } else {
-        k0 = seg.xs > width - 1 ? seg.xs - (width - 1) : 0;
-        k1 = seg.xs;
-    }
+    auto [k0, k1] = ColumnsOnCanvas(seg.xs, sx, width);
     if (k1 > m) k1 = m;
     if (k0 > k1) return;
     const MulDivResult at = MulDiv(static_cast<uint64_t>(k0), static_cast<uint64_t>(ay),
@@ -122,6 +122,14 @@ void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
 
 void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count) {
     for (int32_t i = 0; i + 1 < count; ++i) DrawThinSegment(canvas, vertices[i], vertices[i + 1]);
+}
+
+void DrawThinOutline(const Canvas &canvas, Vertex *vertices, int32_t count) {
+    if (count <= 0) return;
+    vertices[count] = vertices[0];
+    // The closing segment apart, so that count + 1 is never formed.
+    DrawThinPolyline(canvas, vertices, count);
+    DrawThinSegment(canvas, vertices[count - 1], vertices[count]);
 }
 
 }  // namespace peldrin
