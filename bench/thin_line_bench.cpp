@@ -46,5 +46,3 @@ void StarOfLines(benchmark::State &state) {
 BENCHMARK(StarOfLines);
 
 }  // namespace
-
-BENCHMARK_MAIN();
