@@ -3,16 +3,16 @@
 // canvas.
 #include <benchmark/benchmark.h>
 
-#include "peldrin.h"
+#include "bench_canvas.h"
 
 namespace {
 
+using namespace peldrin::bench;
+
 void MaskRoundTrip(benchmark::State &state) {
-    PeldrinHandle canvas = AB(800, 600);
-    AH(canvas);
-    AW(canvas, 0, 0, 2400, 1800);  // scale 3
+    PeldrinHandle canvas = BenchCanvas();
     AI(canvas, 0x000000FF);
-    const int32_t side = static_cast<int32_t>(state.range(0)) * 3;
+    const int32_t side = static_cast<int32_t>(state.range(0)) * kScale;
     for (auto _ : state) {
         BB(canvas, 0, side - 1, side - 1, 0);
         Vertex v[2] = {{0, 0}, {side, side}};

@@ -8,20 +8,17 @@
 
 #include <cmath>
 
-#include "peldrin.h"
+#include "bench_canvas.h"
 
 namespace {
 
-constexpr int kW = 800, kH = 600;
-constexpr int kScale = 3;  // peldrin's world units a pixel in these runs
+using namespace peldrin::bench;
 
 // peldrin takes world units; the peers take pixels.
 int32_t World(int pixels) { return pixels * kScale; }
 
 PeldrinHandle PeldrinCanvas() {
-    PeldrinHandle canvas = AB(kW, kH);
-    AH(canvas);
-    AW(canvas, 0, 0, World(kW), World(kH));
+    PeldrinHandle canvas = BenchCanvas();
     AI(canvas, 0x000000FF);
     return canvas;
 }

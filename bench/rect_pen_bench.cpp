@@ -2,17 +2,11 @@
 // covers on the canvas, however far its ends lie outside.
 #include <benchmark/benchmark.h>
 
-#include "peldrin.h"
+#include "bench_canvas.h"
 
 namespace {
 
-// 800 x 600 pixels at one world unit a pixel, pen 9 x 7 pixels.
-PeldrinHandle MakeHost() {
-    PeldrinHandle canvas = AB(800, 600);
-    AH(canvas);
-    AW(canvas, 0, 0, 2400, 1800);  // scale 3
-    return canvas;
-}
+using peldrin::bench::BenchCanvas;
 
 constexpr int32_t kPenW = 27, kPenH = 21;  // 9 x 7 pixels at scale 3
 
@@ -20,7 +14,7 @@ constexpr int32_t kPenW = 27, kPenH = 21;  // 9 x 7 pixels at scale 3
 // or outlined (AQ).
 template <bool kFilled>
 void Stroke(benchmark::State &state, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    PeldrinHandle canvas = MakeHost();
+    PeldrinHandle canvas = BenchCanvas();
     for (auto _ : state) {
         Vertex v[2] = {{x0, y0}, {x1, y1}};
         if (kFilled)

@@ -3,22 +3,16 @@
 // canvas rather than their length. Also the outline, for comparison.
 #include <benchmark/benchmark.h>
 
-#include "peldrin.h"
+#include "bench_canvas.h"
 
 namespace {
 
-// 800 x 600 pixels at scale 3; a pen of 36 world units is 12 pixels.
-PeldrinHandle MakeCanvas() {
-    PeldrinHandle canvas = AB(800, 600);
-    AH(canvas);
-    AW(canvas, 0, 0, 2400, 1800);
-    return canvas;
-}
+using peldrin::bench::BenchCanvas;
 
 using Stroke = void (*)(PeldrinHandle, Vertex *, int32_t, int32_t);
 
 void RunStroke(benchmark::State &state, Stroke stroke, Vertex a, Vertex b) {
-    PeldrinHandle canvas = MakeCanvas();
+    PeldrinHandle canvas = BenchCanvas();
     const auto width = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
         Vertex v[2] = {a, b};  // mapped in place, so given afresh each time
@@ -47,6 +41,7 @@ void FarSteepOutline(benchmark::State &state) {
     RunStroke(state, AP, {-kFar / 3, -kFar}, {kFar / 3, kFar});
 }
 
+// At scale 3 a pen of 36 world units is 12 pixels.
 BENCHMARK(ShortFilled)->Arg(36)->Arg(120);
 BENCHMARK(AcrossFilled)->Arg(36)->Arg(120);
 BENCHMARK(FarHorizontalFilled)->Arg(36)->Arg(120);

@@ -2,14 +2,14 @@
 // it draws on the canvas, not its length.
 #include <benchmark/benchmark.h>
 
-#include "peldrin.h"
+#include "bench_canvas.h"
 
 namespace {
 
+using peldrin::bench::BenchCanvas;
+
 void FarHorizontalSegment(benchmark::State &state) {
-    PeldrinHandle canvas = AB(800, 600);
-    AH(canvas);
-    AW(canvas, 0, 0, 2400, 1800);  // scale 3
+    PeldrinHandle canvas = BenchCanvas();
     const int32_t reach = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
         Vertex v[2] = {{-reach, 15}, {reach, 15}};
@@ -21,9 +21,7 @@ void FarHorizontalSegment(benchmark::State &state) {
 BENCHMARK(FarHorizontalSegment)->Arg(1000)->Arg(1000000)->Arg(1000000000);
 
 void FarSteepSegment(benchmark::State &state) {
-    PeldrinHandle canvas = AB(800, 600);
-    AH(canvas);
-    AW(canvas, 0, 0, 2400, 1800);
+    PeldrinHandle canvas = BenchCanvas();
     const int32_t reach = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
         Vertex v[2] = {{-reach / 3, -reach}, {reach / 3, reach}};
@@ -35,9 +33,7 @@ void FarSteepSegment(benchmark::State &state) {
 BENCHMARK(FarSteepSegment)->Arg(1000)->Arg(1000000)->Arg(1000000000);
 
 void StarOfLines(benchmark::State &state) {
-    PeldrinHandle canvas = AB(800, 600);
-    AH(canvas);
-    AW(canvas, 0, 0, 2400, 1800);
+    PeldrinHandle canvas = BenchCanvas();
     for (auto _ : state) {
         for (int i = 0; i < 64; ++i) {
             Vertex v[2] = {{1200, 900}, {i * 37, 0}};
@@ -50,5 +46,3 @@ void StarOfLines(benchmark::State &state) {
 BENCHMARK(StarOfLines);
 
 }  // namespace
-
-BENCHMARK_MAIN();

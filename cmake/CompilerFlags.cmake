@@ -2,11 +2,13 @@
 #
 # -ffp-contract=off: no fused multiply-add, so every target computes the
 # same doubles. 32-bit x86 uses SSE2 doubles: the x87 unit's extended
-# precision would change the truncations of the double steps.
-add_compile_options(-ffp-contract=off)
+# precision would change the truncations of the double steps. The test
+# library_fp_flags checks that PELDRIN_FP_FLAGS reached every file.
+set(PELDRIN_FP_FLAGS -ffp-contract=off)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" OR (CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "86"))
-  add_compile_options(-msse2 -mfpmath=sse)
+  list(APPEND PELDRIN_FP_FLAGS -msse2 -mfpmath=sse)
 endif()
+add_compile_options(${PELDRIN_FP_FLAGS})
 
 if(PELDRIN_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
