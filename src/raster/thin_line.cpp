@@ -124,6 +124,10 @@ void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t coun
     for (int32_t i = 0; i + 1 < count; ++i) DrawThinSegment(canvas, vertices[i], vertices[i + 1]);
 }
 
+void DrawThinPolyline64(const Canvas &canvas, const LinePoint *points, int32_t count) {
+    for (int32_t i = 0; i + 1 < count; ++i) DrawThinSegment64(canvas, points[i], points[i + 1]);
+}
+
 void DrawThinOutline(const Canvas &canvas, Vertex *vertices, int32_t count) {
     if (count <= 0) return;
     vertices[count] = vertices[0];

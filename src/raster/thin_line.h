@@ -46,6 +46,7 @@ inline void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q) {
 }
 // Draws the count - 1 segments of the chain, each by itself.
 void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count);
+void DrawThinPolyline64(const Canvas &canvas, const LinePoint *points, int32_t count);
 // The closed chain: writes a copy of vertex 0 into slot count (the array
 // needs room for count + 1 vertices) and draws the count segments. Nothing
 // for a count of 0 or less.

@@ -29,7 +29,7 @@ void DrawRoundOutline(const Canvas &canvas, const Vertex *vertices, int32_t coun
                                      {p.x - sx, p.y - sy},
                                      {p.x + sx, p.y + sy},
                                      {q.x + sx, q.y + sy}};
-        for (int k = 0; k < 4; ++k) DrawThinSegment64(canvas, figure[k], figure[k + 1]);
+        DrawThinPolyline64(canvas, figure, 5);
     }
 }
 

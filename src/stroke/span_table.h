@@ -25,15 +25,14 @@
 #include <cstdint>
 
 #include "canvas/canvas.h"
+#include "raster/thin_line.h"
 
 namespace peldrin {
 
 // A point or vector in device pixels, wide enough for sums of device
-// coordinates and offsets.
-struct SpanPoint {
-    int64_t x;
-    int64_t y;
-};
+// coordinates and offsets: the thin line's 64-bit point, so the outlines
+// draw the corners the fills walk without converting them.
+using SpanPoint = LinePoint;
 
 // Rows low through high inclusive; empty when low > high.
 struct RowRange {
