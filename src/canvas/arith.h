@@ -54,6 +54,11 @@ inline int32_t SaturateToInt32(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
+// |v| as an unsigned value, defined for INT64_MIN too.
+inline uint64_t Magnitude(int64_t v) {
+    return v < 0 ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+}
+
 // floor(a * b / c) for non-negative a, b and positive c, exact for any
 // 64-bit operands whose quotient fits 64 bits. Used where a stepper must
 // jump ahead without stepping through every intermediate point; the product

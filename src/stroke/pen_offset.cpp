@@ -9,7 +9,7 @@ namespace peldrin {
 namespace {
 
 uint64_t Square(int64_t v) {
-    const uint64_t m = v < 0 ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    const uint64_t m = Magnitude(v);
     return m * m;
 }
 

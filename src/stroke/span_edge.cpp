@@ -37,10 +37,6 @@ void WalkSide(Canvas &canvas, int32_t SpanRow::*field, int64_t x0, int64_t y0, i
     }
 }
 
-uint64_t Magnitude(int64_t v) {
-    return v < 0 ? 0u - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-}
-
 }  // namespace
 
 void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {

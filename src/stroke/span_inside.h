@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "canvas/arith.h"
 #include "raster/run_fill.h"
 #include "stroke/span_edge.h"
 #include "stroke/span_table.h"
@@ -32,8 +33,7 @@ inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to,
     }
     const int64_t dx = to.x - from.x, dy = to.y - from.y;
     const int64_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sy = dy > 0 ? 1 : -1;
-    const auto m = static_cast<uint64_t>(dx < 0 ? -dx : dx);
-    const auto n = static_cast<uint64_t>(dy < 0 ? -dy : dy);
+    const uint64_t m = Magnitude(dx), n = Magnitude(dy);
     EdgeColumn column{from.x, sx, sx * static_cast<int64_t>(m / n), 0, m % n, n};
     const auto rows = static_cast<int64_t>(n);
     for (int64_t k = 0, row = from.y; k <= rows; ++k, row += sy) {
