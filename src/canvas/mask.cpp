@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "canvas/byte_lanes.h"
 #include "canvas/mapping.h"
 
 namespace peldrin {
@@ -15,12 +16,9 @@ void ClearMaskRect(RowTable mask, const MaskRect &rect) {
 }
 
 void Composite(RowTable image, RowTable mask, const MaskRect &rect, uint8_t penIndex) {
-    for (int32_t y = rect.bottom; y <= rect.top; ++y) {
-        const uint8_t *from = mask[y];
-        uint8_t *to = image[y];
-        for (int32_t x = rect.left; x <= rect.right; ++x)
-            if (from[x] != 0) to[x] = penIndex;
-    }
+    const size_t columns = static_cast<size_t>(rect.right - rect.left) + 1;
+    for (int32_t y = rect.bottom; y <= rect.top; ++y)
+        PaintWhereSet(image[y] + rect.left, mask[y] + rect.left, columns, penIndex);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "raster/byte_lanes.h"
+#include "canvas/byte_lanes.h"
 #include "raster/polygon_edge.h"
 #include "raster/thin_line.h"
 

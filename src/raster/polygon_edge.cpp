@@ -1,7 +1,7 @@
 #include "raster/polygon_edge.h"
 
 #include "canvas/arith.h"
-#include "raster/byte_lanes.h"
+#include "canvas/byte_lanes.h"
 #include "raster/run_fill.h"
 
 namespace peldrin {

@@ -1,4 +1,4 @@
-#include "raster/byte_lanes.h"
+#include "canvas/byte_lanes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-// Byte-wise tests and selects done eight bytes at a time, for the loops of
-// the polygon fill's complex mode. Each gives, for every byte, exactly what
-// the plain byte loop gives.
+// Byte-wise tests and selects done eight bytes at a time, for the loops that
+// run over whole layer rows: the polygon fill's complex mode and laying the
+// mask onto the image. Each gives, for every byte, exactly what the plain
+// byte loop gives.
 #pragma once
 
 #include <cstddef>
