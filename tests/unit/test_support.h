@@ -1,6 +1,7 @@
-// Small fixtures shared by the unit tests: an owning canvas, pixel sets and
-// ASCII pictures for failure messages, and canaries in the row padding and
-// the block's slack that catch writes outside the drawn area.
+// Small fixtures shared by the unit tests: an owning canvas or handle,
+// pixel sets and ASCII pictures for failure messages, and canaries in the
+// row padding and the block's slack that catch writes outside the drawn
+// area.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "canvas/canvas.h"
 #include "canvas/mapping.h"
 #include "canvas/palette.h"
+#include "peldrin.h"
 
 namespace peldrin::test {
 
@@ -23,6 +25,12 @@ struct CanvasDeleter {
     void operator()(Canvas *canvas) const { DestroyCanvas(canvas); }
 };
 using CanvasPtr = std::unique_ptr<Canvas, CanvasDeleter>;
+
+// A canvas made and destroyed through the exports, as a host holds one.
+struct HandleDeleter {
+    void operator()(PeldrinCanvas *handle) const { BA(handle); }
+};
+using HandlePtr = std::unique_ptr<PeldrinCanvas, HandleDeleter>;
 
 using Pixel = std::pair<int, int>;  // (x, y), y counted from the bottom row
 using PixelSet = std::set<Pixel>;
