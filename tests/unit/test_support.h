@@ -37,6 +37,16 @@ using PixelSet = std::set<Pixel>;
 
 constexpr uint8_t kCanary = 0xA5;
 
+// Canaries into the image's row padding and the block's slack, for
+// CanariesIntact to check.
+inline void PutCanaries(Canvas &canvas) {
+    uint8_t *bits = canvas.dib.bits;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = canvas.width; x < canvas.dib.stride; ++x)
+            bits[static_cast<size_t>(y) * canvas.dib.stride + x] = kCanary;
+    std::memset(bits + LayerBytes(canvas), kCanary, kBlockSlack);
+}
+
 // A canvas whose layers are cleared, whose mapping is the identity (scale 1,
 // origin 0) and whose padding and slack hold canaries.
 inline CanvasPtr MakeCanvas(int width, int height) {
@@ -48,11 +58,7 @@ inline CanvasPtr MakeCanvas(int width, int height) {
     SetScale(*canvas, 1);
     canvas->originX = 0;
     canvas->originY = 0;
-    uint8_t *bits = canvas->dib.bits;
-    for (int y = 0; y < canvas->height; ++y)
-        for (int x = canvas->width; x < canvas->dib.stride; ++x)
-            bits[static_cast<size_t>(y) * canvas->dib.stride + x] = kCanary;
-    std::memset(bits + LayerBytes(*canvas), kCanary, kBlockSlack);
+    PutCanaries(*canvas);
     return canvas;
 }
 
