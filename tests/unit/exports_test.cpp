@@ -124,11 +124,9 @@ TEST(Exports, PolylinesMapInPlaceAndClosedOutlinesWriteTheSpareSlot) {
         } else {
             EXPECT_EQ(v[3].x, 99) << "slot behind the vertices untouched, count " << c.count;
         }
-        const DibDescriptor *dib = AC(h.get());
-        int drawn = 0;
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x) drawn += dib->bits[y * dib->stride + x] != 0;
-        EXPECT_EQ(drawn, c.drawn) << "count " << c.count << (c.closed ? " closed" : " open");
+        const Canvas &record = *reinterpret_cast<const Canvas *>(h.get());
+        EXPECT_EQ(SetPixels(record).size(), static_cast<size_t>(c.drawn))
+            << "count " << c.count << (c.closed ? " closed" : " open");
     }
 }
 
