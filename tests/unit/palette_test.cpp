@@ -18,7 +18,7 @@ protected:
     Canvas &record() const { return *reinterpret_cast<Canvas *>(handle.get()); }
     const uint8_t *palette() const { return static_cast<const uint8_t *>(AC(h())->header) + 40; }
     uint32_t entry(int i) const { return LoadLE32(palette() + 4 * i); }
-    uint32_t penIndex() const { return record().penWord & 0xFFu; }
+    uint32_t penIndex() const { return PenIndex(record()); }
 };
 
 TEST_F(Palette, FreshCanvas) {
