@@ -20,14 +20,10 @@
 #include "canvas/bytes.h"
 #include "canvas/palette.h"
 #include "peldrin.h"
+#include "test_support.h"
 
 namespace peldrin::test {
 namespace {
-
-struct HandleDeleter {
-    void operator()(PeldrinCanvas *handle) const { BA(handle); }
-};
-using Handle = std::unique_ptr<PeldrinCanvas, HandleDeleter>;
 
 std::vector<uint8_t> ReadFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +52,7 @@ protected:
 };
 
 TEST_F(BmpFile, SmallCanvasFileLayout) {
-    Handle h(AB(5, 5));
+    HandlePtr h(AB(5, 5));
     AH(h.get());
     AI(h.get(), 0x000000FF);
     const DibDescriptor *dib = AC(h.get());
@@ -88,12 +84,12 @@ TEST_F(BmpFile, SmallCanvasFileLayout) {
 }
 
 TEST_F(BmpFile, LengthAndOverwrite) {
-    Handle big(AB(800, 600));
+    HandlePtr big(AB(800, 600));
     AH(big.get());
     ASSERT_EQ(BF(big.get(), path().c_str()), 1);
     EXPECT_EQ(ReadFile(path()).size(), 481078u);
 
-    Handle small(AB(5, 5));
+    HandlePtr small(AB(5, 5));
     AH(small.get());
     ASSERT_EQ(BF(small.get(), path().c_str()), 1);
     EXPECT_EQ(ReadFile(path()).size(), 1118u) << "an existing file is truncated";
@@ -102,7 +98,7 @@ TEST_F(BmpFile, LengthAndOverwrite) {
 // In mask mode the file holds the image, not the layer being drawn into;
 // what the mask holds reaches the file only once BC has laid it on.
 TEST_F(BmpFile, MaskModeWritesTheImageLayer) {
-    Handle h(AB(12, 6));
+    HandlePtr h(AB(12, 6));
     AH(h.get());
     AW(h.get(), 0, 0, 1200, 600);  // scale 100, origin (0, 0)
     AI(h.get(), 0x000000FF);        // index 2
@@ -130,7 +126,7 @@ TEST_F(BmpFile, MaskModeWritesTheImageLayer) {
 }
 
 TEST_F(BmpFile, PathsThatCannotBeOpened) {
-    Handle h(AB(5, 5));
+    HandlePtr h(AB(5, 5));
     ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0700), 0);
     const std::string paths[] = {dir + "/sub", dir + "/missing/out.bmp", ""};
     for (const std::string &p : paths) {
@@ -142,7 +138,7 @@ TEST_F(BmpFile, PathsThatCannotBeOpened) {
 
 TEST_F(BmpFile, DeviceWithoutSpaceFailsAndStays) {
     if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    Handle h(AB(64, 64));
+    HandlePtr h(AB(64, 64));
     EXPECT_EQ(BF(h.get(), "/dev/full"), 0);
     EXPECT_TRUE(Exists("/dev/full"));
 }
@@ -185,7 +181,7 @@ bool Record(void *context, const void *data, size_t count) {
 }
 
 TEST(BmpSinkWrite, SameBytesAsTheFileAndStopsAtFirstRefusal) {
-    Handle h(AB(9, 7));
+    HandlePtr h(AB(9, 7));
     AH(h.get());
     const Canvas &canvas = *reinterpret_cast<const Canvas *>(h.get());
     Recorder all;

@@ -72,16 +72,16 @@ const Shape kShapes[] = {
     {"disk", FillDeviceDisk, FillDeviceDiskInside, FillDeviceDiskClipped, WalkDisk},
 };
 
-PixelSet Drawn(const Shape &shape, int w, int h, int32_t cx, int32_t cy, int32_t r) {
-    CanvasPtr canvas = MakeCanvas(w, h);
-    shape.draw(*canvas, cx, cy, r);
-    EXPECT_TRUE(CanariesIntact(*canvas)) << shape.name << " at (" << cx << ", " << cy << ") r " << r;
-    return SetPixels(*canvas);
-}
-
 std::string Where(const Shape &shape, int64_t cx, int64_t cy, int64_t r) {
     return std::string(shape.name) + " at (" + std::to_string(cx) + ", " + std::to_string(cy) +
            ") r " + std::to_string(r);
+}
+
+PixelSet Drawn(const Shape &shape, int w, int h, int32_t cx, int32_t cy, int32_t r) {
+    CanvasPtr canvas = MakeCanvas(w, h);
+    shape.draw(*canvas, cx, cy, r);
+    EXPECT_TRUE(CanariesIntact(*canvas)) << Where(shape, cx, cy, r);
+    return SetPixels(*canvas);
 }
 
 TEST(Circles, WorkedSizes) {

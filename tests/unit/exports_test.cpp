@@ -3,22 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 
 #include "canvas/canvas.h"
 #include "peldrin.h"
+#include "test_support.h"
 
 namespace peldrin::test {
 namespace {
 
-struct HandleDeleter {
-    void operator()(PeldrinCanvas *handle) const { BA(handle); }
-};
-using Handle = std::unique_ptr<PeldrinCanvas, HandleDeleter>;
-
 TEST(Exports, BannerAndDescriptor) {
     EXPECT_STREQ(AA(), "PELDRIN.dll V1.2");
-    Handle h(AB(7, 6));
+    HandlePtr h(AB(7, 6));
     const DibDescriptor *dib = AC(h.get());
     ASSERT_NE(dib, nullptr);
     EXPECT_EQ(dib, AC(h.get()));
@@ -59,7 +54,7 @@ TEST(Exports, NullHandleDoesNothingAndYieldsZero) {
 }
 
 TEST(Exports, ReleasedCanvasKeepsOnlyItsMapping) {
-    Handle h(AB(800, 600));
+    HandlePtr h(AB(800, 600));
     AI(h.get(), 0x000000FF);
     AY(h.get(), 2000, 1000, 0, 0, 2000000, 1000000);
     const Canvas &r = *reinterpret_cast<const Canvas *>(h.get());
@@ -113,7 +108,7 @@ TEST(Exports, PolylinesMapInPlaceAndClosedOutlinesWriteTheSpareSlot) {
         {2, true, 4},  {3, true, 9},
     };
     for (const Case &c : cases) {
-        Handle h(AB(20, 20));
+        HandlePtr h(AB(20, 20));
         AH(h.get());
         AW(h.get(), 0, 0, 60, 60);  // scale 3, origin (0, 0)
         Vertex v[4] = {{3, 3}, {12, 3}, {12, 12}, {99, 99}};
@@ -129,16 +124,14 @@ TEST(Exports, PolylinesMapInPlaceAndClosedOutlinesWriteTheSpareSlot) {
         } else {
             EXPECT_EQ(v[3].x, 99) << "slot behind the vertices untouched, count " << c.count;
         }
-        const DibDescriptor *dib = AC(h.get());
-        int drawn = 0;
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x) drawn += dib->bits[y * dib->stride + x] != 0;
-        EXPECT_EQ(drawn, c.drawn) << "count " << c.count << (c.closed ? " closed" : " open");
+        const Canvas &record = *reinterpret_cast<const Canvas *>(h.get());
+        EXPECT_EQ(SetPixels(record).size(), static_cast<size_t>(c.drawn))
+            << "count " << c.count << (c.closed ? " closed" : " open");
     }
 }
 
 TEST(Exports, NullVertexArraysAreIgnored) {
-    Handle h(AB(20, 20));
+    HandlePtr h(AB(20, 20));
     AT(h.get(), nullptr, 3);
     AU(h.get(), nullptr, 3);
     AK(h.get(), nullptr, 3, 30);

@@ -28,9 +28,7 @@ constexpr int kShiftY = kBigH - kSmallH;
 // Clears the image and puts the canaries back into its padding and slack.
 void ClearLarge(Canvas &canvas) {
     ClearCanvas(canvas);
-    for (int y = 0; y < kBigH; ++y)
-        std::memset(canvas.rowTable[y] + kBigW, kCanary, canvas.dib.stride - kBigW);
-    std::memset(canvas.dib.bits + LayerBytes(canvas), kCanary, kBlockSlack);
+    PutCanaries(canvas);
 }
 
 // Like MakeCanvas, but clears only the image: the other layers are 670 MB

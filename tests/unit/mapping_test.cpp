@@ -7,16 +7,12 @@
 #include "canvas/canvas.h"
 #include "canvas/mapping.h"
 #include "peldrin.h"
+#include "test_support.h"
 
 namespace peldrin::test {
 namespace {
 
-struct HandleDeleter {
-    void operator()(PeldrinCanvas *handle) const { BA(handle); }
-};
-using Handle = std::unique_ptr<PeldrinCanvas, HandleDeleter>;
-
-Handle Make(int32_t w, int32_t h) { return Handle(AB(w, h)); }
+HandlePtr Make(int32_t w, int32_t h) { return HandlePtr(AB(w, h)); }
 
 TEST(FitWindow, ScaleAndOrigin) {
     struct Case {
@@ -32,7 +28,7 @@ TEST(FitWindow, ScaleAndOrigin) {
         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 130000, 8659, 8559},
     };
     for (const Case &c : cases) {
-        Handle h = Make(800, 600);
+        HandlePtr h = Make(800, 600);
         AW(h.get(), c.x0, c.y0, c.w, c.h);
         const Canvas &r = *reinterpret_cast<const Canvas *>(h.get());
         EXPECT_EQ(r.penScale, c.scale) << c.w << " x " << c.h;
@@ -45,7 +41,7 @@ TEST(FitWindow, ScaleAndOrigin) {
 }
 
 TEST(FitWindow, CornersLandOnTheRaster) {
-    Handle h = Make(800, 600);
+    HandlePtr h = Make(800, 600);
     AW(h.get(), 0, 0, 8000000, 6000000);
     Vertex v[3] = {{7999999, 5999999}, {0, 0}, {0, 0}};
     AU(h.get(), v, 2);  // maps in place before drawing
@@ -56,7 +52,7 @@ TEST(FitWindow, CornersLandOnTheRaster) {
 }
 
 TEST(MapVertices, TruncatesTowardZero) {
-    Handle h = Make(800, 600);
+    HandlePtr h = Make(800, 600);
     AW(h.get(), 0, 0, 80000, 60000);  // scale 100, origin (0, 0)
     ASSERT_EQ(AE(h.get(), 1), 100);
     const int32_t xs[] = {-99, 0, 99, -100, 100, -199, -200};
@@ -70,7 +66,7 @@ TEST(MapVertices, TruncatesTowardZero) {
 }
 
 TEST(Lengths, RoundingOfLengthsAndDiameters) {
-    Handle h = Make(800, 600);
+    HandlePtr h = Make(800, 600);
     AW(h.get(), 0, 0, 80000, 60000);  // scale 100
     const struct {
         int32_t length, pixels;
@@ -89,7 +85,7 @@ TEST(Lengths, RoundingOfLengthsAndDiameters) {
 }
 
 TEST(ScreenConversion, WorldToScreenAndBack) {
-    Handle h = Make(800, 600);
+    HandlePtr h = Make(800, 600);
     AW(h.get(), -2800000, -2800000, 5600000, 5600000);  // scale 9333, origin (400, 300)
     Vertex v[2] = {{0, 0}, {9333, -9333}};
     AG(h.get(), v, 2);
@@ -120,7 +116,7 @@ TEST(ScreenConversion, WorldToScreenAndBack) {
 }
 
 TEST(Pan, AxisOneMovesXAnyOtherMovesY) {
-    Handle h = Make(800, 600);
+    HandlePtr h = Make(800, 600);
     AW(h.get(), 0, 0, 8000000, 6000000);
     const Canvas &r = *reinterpret_cast<const Canvas *>(h.get());
     BG(h.get(), 1, 5);
@@ -137,7 +133,7 @@ TEST(Pan, AxisOneMovesXAnyOtherMovesY) {
 }
 
 TEST(FitWindow, OtherRasterSizeKeepsTheCanvasSize) {
-    Handle h = Make(800, 600);
+    HandlePtr h = Make(800, 600);
     AX(h.get(), 1600, 1200, 0, 0, 8000000, 6000000);
     const Canvas &r = *reinterpret_cast<const Canvas *>(h.get());
     EXPECT_EQ(r.penScale, 5000);
@@ -149,7 +145,7 @@ TEST(FitWindow, OtherRasterSizeKeepsTheCanvasSize) {
 }
 
 TEST(FitWindow, EmptiesTheZoomHistory) {
-    Handle h = Make(800, 600);
+    HandlePtr h = Make(800, 600);
     Canvas &r = *reinterpret_cast<Canvas *>(h.get());
     r.zoomDepth = 3;
     AW(h.get(), 0, 0, 8000000, 6000000);
@@ -160,7 +156,7 @@ TEST(FitWindow, EmptiesTheZoomHistory) {
 }
 
 TEST(FitWindow, NonPositiveRasterSizeChangesNothing) {
-    Handle h = Make(800, 600);
+    HandlePtr h = Make(800, 600);
     AW(h.get(), -2800000, -2800000, 5600000, 5600000);
     const Canvas before = *reinterpret_cast<const Canvas *>(h.get());
     const int32_t sizes[][2] = {{0, 600}, {800, 0}, {-1, 600}, {800, INT32_MIN}};
@@ -178,7 +174,7 @@ TEST(FitWindow, NonPositiveRasterSizeChangesNothing) {
 }
 
 TEST(MapVertices, ExtremeValuesWrapWithoutFault) {
-    Handle h = Make(800, 600);
+    HandlePtr h = Make(800, 600);
     AW(h.get(), 0, 0, 2400, 1800);  // scale 3, origin (0, 0)
     BG(h.get(), 1, INT32_MAX);
     BG(h.get(), 0, INT32_MIN);

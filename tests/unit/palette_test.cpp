@@ -2,28 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 
 #include "canvas/bytes.h"
 #include "canvas/canvas.h"
 #include "peldrin.h"
+#include "test_support.h"
 
 namespace peldrin::test {
 namespace {
 
-struct HandleDeleter {
-    void operator()(PeldrinCanvas *handle) const { BA(handle); }
-};
-using Handle = std::unique_ptr<PeldrinCanvas, HandleDeleter>;
-
 class Palette : public ::testing::Test {
 protected:
-    Handle handle{AB(20, 10)};
+    HandlePtr handle{AB(20, 10)};
     PeldrinHandle h() const { return handle.get(); }
     Canvas &record() const { return *reinterpret_cast<Canvas *>(handle.get()); }
     const uint8_t *palette() const { return static_cast<const uint8_t *>(AC(h())->header) + 40; }
     uint32_t entry(int i) const { return LoadLE32(palette() + 4 * i); }
-    uint32_t penIndex() const { return record().penWord & 0xFFu; }
+    uint32_t penIndex() const { return PenIndex(record()); }
 };
 
 TEST_F(Palette, FreshCanvas) {

@@ -1,6 +1,7 @@
-// Small fixtures shared by the unit tests: an owning canvas, pixel sets and
-// ASCII pictures for failure messages, and canaries in the row padding and
-// the block's slack that catch writes outside the drawn area.
+// Small fixtures shared by the unit tests: an owning canvas or handle,
+// pixel sets and ASCII pictures for failure messages, and canaries in the
+// row padding and the block's slack that catch writes outside the drawn
+// area.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "canvas/canvas.h"
 #include "canvas/mapping.h"
 #include "canvas/palette.h"
+#include "peldrin.h"
 
 namespace peldrin::test {
 
@@ -24,10 +26,26 @@ struct CanvasDeleter {
 };
 using CanvasPtr = std::unique_ptr<Canvas, CanvasDeleter>;
 
+// A canvas made and destroyed through the exports, as a host holds one.
+struct HandleDeleter {
+    void operator()(PeldrinCanvas *handle) const { BA(handle); }
+};
+using HandlePtr = std::unique_ptr<PeldrinCanvas, HandleDeleter>;
+
 using Pixel = std::pair<int, int>;  // (x, y), y counted from the bottom row
 using PixelSet = std::set<Pixel>;
 
 constexpr uint8_t kCanary = 0xA5;
+
+// Canaries into the image's row padding and the block's slack, for
+// CanariesIntact to check.
+inline void PutCanaries(Canvas &canvas) {
+    uint8_t *bits = canvas.dib.bits;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = canvas.width; x < canvas.dib.stride; ++x)
+            bits[static_cast<size_t>(y) * canvas.dib.stride + x] = kCanary;
+    std::memset(bits + LayerBytes(canvas), kCanary, kBlockSlack);
+}
 
 // A canvas whose layers are cleared, whose mapping is the identity (scale 1,
 // origin 0) and whose padding and slack hold canaries.
@@ -40,11 +58,7 @@ inline CanvasPtr MakeCanvas(int width, int height) {
     SetScale(*canvas, 1);
     canvas->originX = 0;
     canvas->originY = 0;
-    uint8_t *bits = canvas->dib.bits;
-    for (int y = 0; y < canvas->height; ++y)
-        for (int x = canvas->width; x < canvas->dib.stride; ++x)
-            bits[static_cast<size_t>(y) * canvas->dib.stride + x] = kCanary;
-    std::memset(bits + LayerBytes(*canvas), kCanary, kBlockSlack);
+    PutCanaries(*canvas);
     return canvas;
 }
 
