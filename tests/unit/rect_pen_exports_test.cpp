@@ -24,13 +24,7 @@ struct Host {
         AW(handle, 0, 0, 980, 500);
     }
 
-    PixelSet Set() const {
-        PixelSet out;
-        for (int y = 0; y < dib->height; ++y)
-            for (int x = 0; x < dib->width; ++x)
-                if (dib->bits[y * dib->stride + x] != 0) out.insert({x, y});
-        return out;
-    }
+    PixelSet Set() const { return SetPixels(*dib); }
 };
 
 TEST(RectPenExports, PenSizesConvertByTruncationAndVerticesMapInPlace) {

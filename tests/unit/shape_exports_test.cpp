@@ -22,13 +22,7 @@ struct Host {
     Host &operator=(const Host &) = delete;
 
     uint8_t At(int x, int y) const { return dib->bits[y * dib->stride + x]; }
-    PixelSet Set() const {
-        PixelSet out;
-        for (int y = 0; y < dib->height; ++y)
-            for (int x = 0; x < dib->width; ++x)
-                if (At(x, y) != 0) out.insert({x, y});
-        return out;
-    }
+    PixelSet Set() const { return SetPixels(*dib); }
 };
 
 TEST(ShapeExports, DiameterBecomesARoundedRadius) {

@@ -81,6 +81,14 @@ inline PixelSet SetPixels(const Canvas &canvas, RowTable rows) {
     return out;
 }
 inline PixelSet SetPixels(const Canvas &canvas) { return SetPixels(canvas, canvas.rowTable); }
+// The image's non-zero pixels as a host sees them, through the descriptor.
+inline PixelSet SetPixels(const DibDescriptor &dib) {
+    PixelSet out;
+    for (int y = 0; y < dib.height; ++y)
+        for (int x = 0; x < dib.width; ++x)
+            if (dib.bits[y * dib.stride + x] != 0) out.insert({x, y});
+    return out;
+}
 
 // Rows from the top, '#' for a pixel in the set, '.' otherwise; with a
 // second set, '+' marks pixels only in the first and '-' only in the second.
