@@ -15,11 +15,9 @@ namespace {
 
 constexpr Vertex kUnwritten{12345, -54321};
 
-// Fills the span storage with values no fill leaves behind, so a fill that
-// read a row it had not cleared would go wrong.
-void ScribbleSpanRows(Canvas &canvas) {
-    for (int y = 0; y < canvas.height; ++y) canvas.spanRows[y] = {0x2222, canvas.width + 1};
-}
+// Span values no fill leaves behind, so a fill that read a row it had not
+// cleared would go wrong.
+SpanRow NoFillLeaves(const Canvas &canvas) { return {0x2222, canvas.width + 1}; }
 
 // The vertices with one spare slot behind them, marked so that a write to
 // it shows.
@@ -117,7 +115,7 @@ TEST(FillPolygon, DrawsTheWorkedExamplesExactly) {
     for (const PolygonCase &c : kCases) {
         SCOPED_TRACE(c.name);
         CanvasPtr canvas = MakeCanvas(c.width, c.height);
-        ScribbleSpanRows(*canvas);
+        ScribbleSpanRows(*canvas, NoFillLeaves(*canvas));
         const RowTable rows = canvas->rowTable, scratchRows = canvas->scratchRowTable;
         std::vector<Vertex> v = WithSpareSlot(c.vertices);
         const auto n = static_cast<int32_t>(c.vertices.size());
@@ -277,7 +275,7 @@ TEST(FillPolygon, MatchesAPlainTranscriptionOnRandomPolygons) {
         }
         const auto n = static_cast<int32_t>(shape.size());
         CanvasPtr canvas = MakeCanvas(23, 19), reference = MakeCanvas(23, 19);
-        ScribbleSpanRows(*canvas);
+        ScribbleSpanRows(*canvas, NoFillLeaves(*canvas));
         std::vector<Vertex> v = WithSpareSlot(shape);
         const PolygonPath path = FillPolygon(*canvas, v.data(), n);
         ASSERT_EQ(path, ReferenceFill(*reference, WithSpareSlot(shape), n)) << "case " << i;

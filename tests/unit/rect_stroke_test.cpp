@@ -154,13 +154,10 @@ TEST(RectPenFill, CulledSegmentsLeaveTheSpanRowsAlone) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         CanvasPtr canvas = MakeCanvas(40, 30);
-        for (int y = 0; y < 30; ++y) canvas->spanRows[y] = {7, 7};
+        ScribbleSpanRows(*canvas, {7, 7});
         Vertex v[2] = {c.p, c.q};
         FillRectPenPolyline(*canvas, v, 2, 3, 3);
-        bool touched = false;
-        for (int y = 0; y < 30; ++y)
-            touched |= canvas->spanRows[y].start != 7 || canvas->spanRows[y].end != 7;
-        EXPECT_EQ(touched, !c.culled);
+        EXPECT_EQ(!SpanRowsHold(*canvas, {7, 7}), !c.culled);
     }
 }
 

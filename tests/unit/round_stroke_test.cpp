@@ -118,14 +118,10 @@ TEST(RoundStroke, CullingComparesWithWidthAndHeightThemselves) {
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p0.x << ", " << c.p0.y);
         CanvasPtr canvas = MakeCanvas(kW, kH);
-        for (int y = 0; y < kH; ++y) canvas->spanRows[y] = kScribble;
+        ScribbleSpanRows(*canvas, kScribble);
         const SegmentPath path = DrawRoundSegment(*canvas, c.p0, c.p1, 2);
         EXPECT_EQ(path == SegmentPath::kSkipped, c.culled);
-        bool untouched = true;
-        for (int y = 0; y < kH; ++y)
-            untouched = untouched && canvas->spanRows[y].start == kScribble.start &&
-                        canvas->spanRows[y].end == kScribble.end;
-        EXPECT_EQ(untouched, !c.clears);
+        EXPECT_EQ(SpanRowsHold(*canvas, kScribble), !c.clears);
         if (c.culled) {
             EXPECT_TRUE(SetPixels(*canvas).empty());
         }

@@ -14,9 +14,7 @@ namespace {
 // Values no span operation stores, so a test sees exactly what was written.
 constexpr SpanRow kScribble{-77, 7777};
 
-void Scribble(Canvas &canvas) {
-    for (int y = 0; y < canvas.height; ++y) canvas.spanRows[y] = kScribble;
-}
+void Scribble(Canvas &canvas) { ScribbleSpanRows(canvas, kScribble); }
 
 std::vector<std::pair<int32_t, int32_t>> Snapshot(const Canvas &canvas) {
     std::vector<std::pair<int32_t, int32_t>> rows;

@@ -72,6 +72,18 @@ inline bool CanariesIntact(const Canvas &canvas) {
     return true;
 }
 
+// Every span row set to `value`, one that the code under test never stores,
+// so that what it wrote, or that it wrote nothing, shows.
+inline void ScribbleSpanRows(Canvas &canvas, SpanRow value) {
+    for (int y = 0; y < canvas.height; ++y) canvas.spanRows[y] = value;
+}
+inline bool SpanRowsHold(const Canvas &canvas, SpanRow value) {
+    for (int y = 0; y < canvas.height; ++y)
+        if (canvas.spanRows[y].start != value.start || canvas.spanRows[y].end != value.end)
+            return false;
+    return true;
+}
+
 // The pixels of a layer that are not 0.
 inline PixelSet SetPixels(const Canvas &canvas, RowTable rows) {
     PixelSet out;
