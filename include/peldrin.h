@@ -23,6 +23,10 @@
 
 #include <stdint.h>
 
+/* The library's version; AA's banner names the same one. */
+#define PELDRIN_VERSION_MAJOR 1
+#define PELDRIN_VERSION_MINOR 2
+
 #if defined(_WIN32)
 #define PELDRIN_CALL __cdecl
 #if defined(PELDRIN_BUILDING)
