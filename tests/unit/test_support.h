@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -31,6 +33,32 @@ struct HandleDeleter {
     void operator()(PeldrinCanvas *handle) const { BA(handle); }
 };
 using HandlePtr = std::unique_ptr<PeldrinCanvas, HandleDeleter>;
+
+// A fresh folder of the test's own under the system's temporary folder,
+// removed with all it holds at the end, so that runs side by side and
+// leftovers of old runs cannot meet.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const std::string pattern = (std::filesystem::temp_directory_path() / "peldrin-test-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data()) != nullptr) path_ = name.data();
+        EXPECT_FALSE(path_.empty()) << "no scratch folder";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    const std::string &path() const { return path_; }
+    std::string operator/(const std::string &name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
 
 using Pixel = std::pair<int, int>;  // (x, y), y counted from the bottom row
 using PixelSet = std::set<Pixel>;
