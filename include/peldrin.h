@@ -189,12 +189,19 @@ PELDRIN_API void PELDRIN_CALL BE(PeldrinHandle canvas);
  * the disk and then renamed over the path (on POSIX rename, then a sync of
  * the folder; on Windows MoveFileEx with MOVEFILE_REPLACE_EXISTING |
  * MOVEFILE_WRITE_THROUGH). On any failure the temporary file is removed and
- * the file at the path stays exactly as it was; a process killed during
- * BF leaves the old file or the new one.
+ * the file at the path stays exactly as it was. A process killed during
+ * BF leaves the old file or the new one, and while it writes no temporary
+ * file either (on Linux it has no name until its bytes are synced; on
+ * Windows it is marked for deletion until then). Only a kill in the
+ * instant of the rename itself can leave the temporary file, named after
+ * the destination: ".NAME.<digits>.tmp" on POSIX, "~NAME.<digits>.tmp" on
+ * Windows.
  * - A symbolic link is followed to its target, which is replaced; the link
  *   stays a link.
- * - The new file keeps the permission bits of the file it replaces, or
- *   gets the usual mode for a new file under the umask.
+ * - The new file keeps the permission bits of the file it replaces (and on
+ *   POSIX its owner, where the process may set it), or gets the usual mode
+ *   for a new file under the umask. On Windows it keeps the hidden, system
+ *   and archive attributes, and gets its access rights from the folder.
  * - An existing file that may not be written is refused, and so is a
  *   folder in which no file may be created, even when the file itself could
  *   be written.

@@ -23,7 +23,9 @@ constexpr DWORD kPathChars = 4096;
 constexpr size_t kNameKept = 64;
 constexpr int kNameTries = 64;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-// The attributes a replacement carries over; read-only files are refused.
+// The attributes a replacement carries over: Windows's permission bits.
+// Read-only files are refused; access rights come from the folder, as the
+// replaced file's usually did.
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
@@ -42,15 +44,13 @@ bool WriteAll(HANDLE file, const ByteRun *runs, int count) {
     return true;
 }
 
+// Only files on a disk reach this path's sync; a console, a pipe or NUL
+// have nothing to flush and refuse it.
 bool WriteInPlace(const wchar_t *path, const ByteRun *runs, int count) {
     HANDLE file = CreateFileW(path, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
-    bool ok = WriteAll(file, runs, count);
-    // Consoles and pipes cannot be flushed, which is no fault of the data.
-    ok = (FlushFileBuffers(file) || GetLastError() == ERROR_INVALID_HANDLE ||
-          GetLastError() == ERROR_INVALID_FUNCTION) &&
-         ok;
+    const bool ok = WriteAll(file, runs, count);
     return CloseHandle(file) && ok;
 }
 
