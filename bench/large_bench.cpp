@@ -1,6 +1,8 @@
 // The 2048 x 2048 benchmark: peldrin, libgd, cairo, AGG and the store limit
 // draw the same nine workloads in one process, passes interleaved, and the
 // table gives each one's median time per primitive and peldrin's ratios.
+// The 32-bit Windows build of this program has peldrin alone; its --tsv
+// figures are what --win32 of the native one joins.
 //
 //   peldrin_bench_2048 [--reps N] [--systems peldrin,limit,...] [--tsv FILE]
 //                      [--win32 FILE] [--markdown FILE] [--chart FILE]
@@ -13,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "large_peers.h"
 #include "large_report.h"
+#include "large_systems.h"
 
 using namespace peldrin::bench;
 
 namespace {
-
-const System *const kSystems[kReportSystems] = {&kPeldrin, &kLibgd, &kCairo, &kAgg, &kLimit};
 
 [[noreturn]] void Usage(const char *message) {
     std::fprintf(stderr, "peldrin_bench_2048: %s\n", message);
@@ -33,7 +33,7 @@ const System *const kSystems[kReportSystems] = {&kPeldrin, &kLibgd, &kCairo, &kA
 
 struct Options {
     int reps = 5;
-    bool systems[kReportSystems] = {true, true, true, true, true};
+    bool systems[kSystemCount] = {true, true, true, true, true};
     bool workloads[kWorkloads] = {};
     std::string tsv, win32, markdown, chart, notes, bmp;
 };
@@ -59,8 +59,8 @@ Options Parse(int argc, char **argv) {
             for (size_t at = 0, comma; (comma = list.find(',', at)) != std::string::npos; at = comma + 1) {
                 const std::string name = list.substr(at, comma - at);
                 int k = 0;
-                while (k < kReportSystems && name != kSystems[k]->name) ++k;
-                if (k == kReportSystems) Usage(("unknown system '" + name + "' (peldrin, libgd, cairo, agg, limit)").c_str());
+                while (k < kSystemCount && !(kBuiltSystems[k] && name == kBuiltSystems[k]->name)) ++k;
+                if (k == kSystemCount) Usage(("no system '" + name + "' in this build").c_str());
                 o.systems[k] = true;
             }
         } else if (arg == "--tsv") {
@@ -88,6 +88,7 @@ Options Parse(int argc, char **argv) {
     }
     if (!any) std::fill(std::begin(o.workloads), std::end(o.workloads), true);
     if (o.bmp.empty()) o.bmp = (std::filesystem::temp_directory_path() / "peldrin_bench_2048.bmp").string();
+    for (int k = 0; k < kSystemCount; ++k) o.systems[k] = o.systems[k] && kBuiltSystems[k];
     return o;
 }
 
@@ -96,10 +97,10 @@ Options Parse(int argc, char **argv) {
 int main(int argc, char **argv) {
     const Options o = Parse(argc, argv);
     const Scene scene = MakeScene();
-    void *states[kReportSystems] = {};
-    for (int k = 0; k < kReportSystems; ++k)
-        if (o.systems[k] && !(states[k] = kSystems[k]->open(scene))) {
-            std::fprintf(stderr, "peldrin_bench_2048: %s could not be set up\n", kSystems[k]->name);
+    void *states[kSystemCount] = {};
+    for (int k = 0; k < kSystemCount; ++k)
+        if (o.systems[k] && !(states[k] = kBuiltSystems[k]->open(scene))) {
+            std::fprintf(stderr, "peldrin_bench_2048: %s could not be set up\n", kBuiltSystems[k]->name);
             return 1;
         }
     Report report;
@@ -108,25 +109,25 @@ int main(int argc, char **argv) {
     for (int i = 0; i < kWorkloads; ++i) {
         if (!o.workloads[i]) continue;
         const Workload w = static_cast<Workload>(i);
-        std::vector<double> times[kReportSystems];
+        std::vector<double> times[kSystemCount];
         // One pass unmeasured, then the systems take turns, so that the
         // machine's moods fall on all of them alike.
         for (int rep = -1; rep < o.reps; ++rep)
-            for (int k = 0; k < kReportSystems; ++k) {
+            for (int k = 0; k < kSystemCount; ++k) {
                 if (!states[k]) continue;
-                const double t = kSystems[k]->pass(states[k], w, o.bmp.c_str());
+                const double t = kBuiltSystems[k]->pass(states[k], w, o.bmp.c_str());
                 if (t >= 0 && rep >= 0) times[k].push_back(t);
             }
         Row &row = report.rows[i];
         row.measured = true;
-        for (int k = 0; k < kReportSystems; ++k)
+        for (int k = 0; k < kSystemCount; ++k)
             row.ns[k] = times[k].empty() ? -1 : Median(times[k]) * 1e9 / Info(w).count;
         PrintRow(report, w, stdout);
         std::fflush(stdout);
     }
     std::remove(o.bmp.c_str());
-    for (int k = 0; k < kReportSystems; ++k)
-        if (states[k]) kSystems[k]->close(states[k]);
+    for (int k = 0; k < kSystemCount; ++k)
+        if (states[k]) kBuiltSystems[k]->close(states[k]);
     if (!o.win32.empty() && !ReadWin32(o.win32, report)) return 1;
     if (!o.win32.empty()) PrintWin32(report, stdout);
     if (!o.notes.empty() && !ReadNotes(o.notes, report)) return 1;

@@ -6,11 +6,11 @@
 
 namespace peldrin::bench {
 
-const char *const kSystemNames[kReportSystems] = {"peldrin", "libgd", "cairo", "agg", "limit"};
+const char *const kSystemNames[kSystemCount] = {"peldrin", "libgd", "cairo", "agg", "limit"};
 
 namespace {
 
-const char *const kShownNames[kReportSystems] = {"peldrin", "libgd", "cairo", "AGG", "limit"};
+const char *const kShownNames[kSystemCount] = {"peldrin", "libgd", "cairo", "AGG", "limit"};
 constexpr double kWin32Target = 1.25;
 
 // What the work on speed aims at: peldrin against one named peer, and
@@ -134,7 +134,7 @@ void PrintWin32(const Report &report, FILE *out) {
 bool WriteTsv(const std::string &path, const Report &report) {
     std::ofstream out(path);
     for (int i = 0; i < kWorkloads; ++i)
-        for (int k = 0; k < kReportSystems; ++k)
+        for (int k = 0; k < kSystemCount; ++k)
             if (report.rows[i].ns[k] >= 0)
                 out << Info(static_cast<Workload>(i)).name << '\t' << kSystemNames[k] << '\t' << report.rows[i].ns[k]
                     << '\n';

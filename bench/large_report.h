@@ -10,15 +10,15 @@
 
 namespace peldrin::bench {
 
-// The systems in table order: peldrin, the three peers, the limit.
-constexpr int kReportSystems = 5;
+// The systems in table order (kSystemCount of them): peldrin, the three
+// peers, the limit.
 constexpr int kPeers[3] = {1, 2, 3};
 constexpr int kLimitColumn = 4;
-extern const char *const kSystemNames[kReportSystems];
+extern const char *const kSystemNames[kSystemCount];
 
 struct Row {
     bool measured = false;
-    double ns[kReportSystems] = {-1, -1, -1, -1, -1};  // per primitive; negative: not measured
+    double ns[kSystemCount] = {-1, -1, -1, -1, -1};  // per primitive; negative: not measured
     double win32 = -1;                                 // peldrin through the 32-bit DLL
     std::string note;                                  // what makes the difference
 };

@@ -7,6 +7,8 @@ namespace peldrin::bench {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 const WorkloadInfo kInfo[kWorkloads] = {
     {"rects", "64 full-canvas filled rectangles", 64},
     {"segments", "200,000 random thin segments", 200000},
@@ -43,9 +45,9 @@ struct Random {
 // vertices apart around the circle (2 makes the pentagram).
 void RegularPolygon(Random &random, int corners, int step, std::vector<Point> &out) {
     const Point centre = random.OnCanvas();
-    const double turn = static_cast<double>(random.Between(0, 3599)) * (M_PI / 1800.0);
+    const double turn = static_cast<double>(random.Between(0, 3599)) * (kPi / 1800.0);
     for (int i = 0; i < corners; ++i) {
-        const double a = turn + 2.0 * M_PI * (i * step % corners) / corners;
+        const double a = turn + 2.0 * kPi * (i * step % corners) / corners;
         out.push_back({centre.x + static_cast<int>(std::lround(kPolygonRadius * std::cos(a))),
                        centre.y + static_cast<int>(std::lround(kPolygonRadius * std::sin(a)))});
     }

@@ -24,6 +24,7 @@ constexpr int32_t Px(int pixel) { return pixel * kScale + 1; }
 
 enum class Workload { Rects, Segments, Disks, Circles, Octagons, Stars, RoundPen, RectPen, Bmp, Count };
 constexpr int kWorkloads = static_cast<int>(Workload::Count);
+constexpr int kSystemCount = 5;  // peldrin, libgd, cairo, AGG, the limit
 
 struct WorkloadInfo {
     const char *name;   // the command-line filter and the table's key

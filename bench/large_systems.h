@@ -20,6 +20,10 @@ struct System {
 
 extern const System kPeldrin;
 
+// What this build has, in the report's order (peldrin, libgd, cairo, AGG,
+// limit); null where it has none.
+extern const System *const kBuiltSystems[kSystemCount];
+
 // A 2048 x 2048 peldrin canvas, cleared, 3 world units a pixel, the pen set.
 PeldrinHandle OpenPeldrinCanvas();
 // Draws primitive `index` of the workload (not BMP) on the canvas, as the
