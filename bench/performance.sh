@@ -43,16 +43,15 @@ fi
 
 echo "performance.sh: x86-64, beside the peers" >&2
 "$out/native/bench/peldrin_bench_2048" --reps "$reps" "${win32_args[@]}" \
-  --notes bench/performance_notes.txt --markdown "$out/tables.md" --chart docs/performance-chart.pd
+  --notes bench/performance_notes.txt --markdown "$out/tables.md" --chart "$out/performance-chart.pd"
 
 # peldrin-draw writes PNG itself when it can; until then its BMP goes
 # through PIL.
-"$out/native/tools/peldrin-draw/peldrin-draw" docs/performance-chart.pd -o "$out/chart.png"
-if [ "$(head -c 4 "$out/chart.png" | od -An -c | tr -d ' ')" = "211PNG" ]; then
-  cp "$out/chart.png" docs/performance-chart.png
-else
+"$out/native/tools/peldrin-draw/peldrin-draw" "$out/performance-chart.pd" -o "$out/chart.png"
+if [ "$(head -c 4 "$out/chart.png" | od -An -c | tr -d ' ')" != "211PNG" ]; then
+  mv "$out/chart.png" "$out/chart.bmp"
   /usr/bin/python3 -c 'import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2], optimize=True)' \
-    "$out/chart.png" docs/performance-chart.png
+    "$out/chart.bmp" "$out/chart.png"
 fi
 
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
@@ -99,5 +98,9 @@ the line peldrin (or the 32-bit build) is faster. The dark ticks mark the
 targets. `peldrin-draw` draws it from `performance-chart.pd`, which the
 benchmark writes.
 TAIL
-} > docs/performance.md
+} > "$out/performance.md"
+# Only a run that got this far replaces the page, its chart and the script.
+cp "$out/performance-chart.pd" docs/performance-chart.pd
+cp "$out/chart.png" docs/performance-chart.png
+mv "$out/performance.md" docs/performance.md
 echo "performance.sh: wrote docs/performance.md and docs/performance-chart.png" >&2
