@@ -87,7 +87,15 @@ Options Parse(int argc, char **argv) {
         }
     }
     if (!any) std::fill(std::begin(o.workloads), std::end(o.workloads), true);
-    if (o.bmp.empty()) o.bmp = (std::filesystem::temp_directory_path() / "peldrin_bench_2048.bmp").string();
+    if (o.bmp.empty()) {
+        // Memory-backed where there is such a folder, so that the disk's
+        // writeback stays out of the BMP figures.
+        std::error_code error;
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path dir =
+            std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+        o.bmp = (dir / "peldrin_bench_2048.bmp").string();
+    }
     for (int k = 0; k < kSystemCount; ++k) o.systems[k] = o.systems[k] && kBuiltSystems[k];
     return o;
 }

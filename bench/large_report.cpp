@@ -38,7 +38,10 @@ bool Save(const std::string &path, const std::string &text) {
     std::ofstream out(part, std::ios::binary);
     out << text;
     out.close();
-    if (out && std::rename(part.c_str(), path.c_str()) == 0) return true;
+    // Windows' rename does not replace a file, hence the second try.
+    if (out && (std::rename(part.c_str(), path.c_str()) == 0 ||
+                (std::remove(path.c_str()) == 0 && std::rename(part.c_str(), path.c_str()) == 0)))
+        return true;
     std::remove(part.c_str());
     std::fprintf(stderr, "peldrin_bench_2048: cannot write %s\n", path.c_str());
     return false;
