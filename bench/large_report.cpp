@@ -124,14 +124,16 @@ void PrintHeader(const Report &report, FILE *out) {
     std::fprintf(out, "%d x %d canvas, one byte a pixel; time per primitive, median of %d passes\n\n", kSide, kSide,
                  report.reps);
     std::fprintf(out, "%-10s", "workload");
-    for (const char *name : kShownNames) std::fprintf(out, " %10s", name);
+    for (int k = 0; k < kSystemCount; ++k)
+        if (report.shown[k]) std::fprintf(out, " %10s", kShownNames[k]);
     std::fprintf(out, "  %-16s %7s\n", "peldrin / peer", "/ limit");
 }
 
 void PrintRow(const Report &report, Workload w, FILE *out) {
     const Row &row = report.rows[static_cast<int>(w)];
     std::fprintf(out, "%-10s", Info(w).name);
-    for (double ns : row.ns) std::fprintf(out, " %10s", Time(ns).c_str());
+    for (int k = 0; k < kSystemCount; ++k)
+        if (report.shown[k]) std::fprintf(out, " %10s", Time(row.ns[k]).c_str());
     const int peer = FastestPeer(row);
     const std::string peerText = peer < 0 ? "-" : Fixed(PeerRatio(row)) + " (" + kShownNames[peer] + ")";
     std::fprintf(out, "  %-16s %7s\n", peerText.c_str(), Fixed(Ratio(row.ns[0], row.ns[kLimitColumn])).c_str());

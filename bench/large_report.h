@@ -26,6 +26,7 @@ struct Row {
 
 struct Report {
     int reps = 0;
+    bool shown[kSystemCount] = {};  // the terminal table's columns
     Row rows[kWorkloads];
 };
 
