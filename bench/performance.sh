@@ -90,7 +90,13 @@ prepared before the clock. Both builds are the project's default
 (RelWithDebInfo); the 32-bit figures come from \`PELDRIN.dll\` under Wine, in
 a run just before the native one.
 
-One workload alone: \`build/perf/native/bench/peldrin_bench_2048 --systems peldrin,cairo,limit octagons\`.
+One workload alone, and a profile of peldrin on it (this machine's counters
+are virtual, hence \`cpu-clock\`; callgrind gives repeatable instruction
+counts):
+
+    build/perf/native/bench/peldrin_bench_2048 --systems peldrin,cairo,limit octagons
+    perf record -e cpu-clock build/perf/native/bench/peldrin_bench_2048 --systems peldrin --reps 20 octagons
+    valgrind --tool=callgrind build/perf/native/bench/peldrin_bench_2048 --systems peldrin --reps 1 octagons
 
 ## Time per primitive
 
