@@ -1,7 +1,8 @@
 // No drawing call allocates. Every export but AB (which makes the canvas)
 // and BA (which frees it) runs here with the heap counted, BF in a test of
-// its own: on canvases inside and beyond the shared span table's reach, with shapes wholly inside, across the edges and far off,
-// in mask mode and through the complex polygon fill.
+// its own: on canvases inside and beyond the shared span table's reach,
+// with shapes wholly inside, across the edges and far off, in mask mode and
+// through the complex polygon fill.
 //
 // The count comes from malloc itself: this program defines the allocation
 // functions, which the library's calls reach too, and forwards them to
