@@ -333,9 +333,10 @@ class Canvas:
 
     def _shape(self, name: str, points: Points, count: Optional[int], *sizes: int) -> None:
         raw = self._require_rasters()
-        available = _values.fill_vertices(points, self._room)
-        number = _values.vertex_count(count, available)
-        getattr(self._lib, name)(raw, self._room.array, number, *sizes)
+        room = self._room
+        available = _values.fill_vertices(points, room)
+        number = available if count is None else _values.vertex_count(count, available)
+        getattr(self._lib, name)(raw, room.array, number, *sizes)
         self._mapped = number
 
     def line(self, vertices: Points, *, count: Optional[int] = None) -> None:

@@ -12,6 +12,7 @@ import operator
 import os
 import re
 import sys
+from itertools import chain
 from typing import Any, List, Optional, Sequence, Tuple, Union
 
 from ._library import Vertex
@@ -23,6 +24,7 @@ Colour = Union[int, str, Tuple[int, int, int]]
 Point = Tuple[int, int]
 Points = Union[Sequence[Sequence[int]], Any]  # any (x, y) pairs, or an (n, 2) integer array
 
+_INT_ONLY = {int}
 _HEX_COLOUR = re.compile(r"#[0-9A-Fa-f]{6}\Z")
 
 
@@ -120,12 +122,28 @@ def fill_vertices(points: Points, room: "VertexRoom") -> int:
         buffer = room.reserve(count)
         ctypes.memmove(buffer, native.ctypes.data, count * ctypes.sizeof(Vertex))
         return count
-    pairs = _pairs(points)
-    buffer = room.reserve(len(pairs))
-    for slot, (x, y) in zip(buffer, pairs):
-        slot.x = x
-        slot.y = y
-    return len(pairs)
+    flat = _flat_ints(points)
+    if flat is None:  # something is wrong: find it, with a message that names it
+        flat = [value for pair in _pairs(points) for value in pair]
+    count = len(flat) // 2
+    room.reserve(count)
+    room.ints[:len(flat)] = flat
+    return count
+
+
+def _flat_ints(points: Any) -> Optional[List[int]]:
+    """x0, y0, x1, y1, ... when the points are plain in-range integer pairs,
+    else None. The common case, checked in bulk: each test runs in C."""
+    if isinstance(points, (str, bytes)):
+        return None
+    try:
+        flat = list(chain.from_iterable([(x, y) for x, y in points]))
+    except (TypeError, ValueError):
+        return None
+    if flat and not (set(map(type, flat)) == _INT_ONLY
+                     and min(flat) >= INT32_MIN and max(flat) <= INT32_MAX):
+        return None
+    return flat
 
 
 def vertex_count(count: Optional[int], available: int) -> int:
@@ -140,17 +158,22 @@ def vertex_count(count: Optional[int], available: int) -> int:
 class VertexRoom:
     """A growing vertex array with one spare slot, reused from call to call."""
 
-    __slots__ = ("array",)
+    __slots__ = ("array", "ints")
 
     def __init__(self) -> None:
-        self.array = (Vertex * 16)()
+        self._allocate(16)
+
+    def _allocate(self, size: int) -> None:
+        self.array = (Vertex * size)()
+        # The same memory as x0, y0, x1, y1, ..., filled by one slice store.
+        self.ints = (ctypes.c_int32 * (2 * size)).from_buffer(self.array)
 
     def reserve(self, count: int) -> "ctypes.Array[Vertex]":
         if count + 1 > len(self.array):
             size = len(self.array)
             while size < count + 1:
                 size *= 2
-            self.array = (Vertex * size)()
+            self._allocate(size)
         return self.array
 
     def points(self, count: int) -> List[Point]:
