@@ -46,6 +46,12 @@ COMMANDS: Dict[str, Tuple[str, str]] = {
     "BH": ("background", "c"), "BI": ("background-pen", ""), "ZZ": ("zoom-centre", "f"),
 }
 BY_ALIAS = {alias: name for name, (alias, _) in COMMANDS.items()}
+# The readable names, which the tool accepts as well.
+BY_ALIAS.update({
+    "length-to-world": "AE", "set-colour": "AI", "fill-polygon": "AO", "fit-window": "AW",
+    "release-raster": "AY", "begin-mask": "BB", "save-bmp": "BF", "set-background": "BH",
+    "use-background-pen": "BI",
+})
 
 _WORD = re.compile(r'"(?:[^"\\]|\\.)*"|\S+')
 
@@ -116,6 +122,9 @@ class Replay:
         return values
 
     def call(self, word: str, tokens: List[str]) -> None:
+        if word == "digest":  # the tool's own query of the checksum
+            self.output.append(f"digest: {digest(self.canvas)}")
+            return
         name = BY_ALIAS.get(word, word)
         alias, kinds = COMMANDS[name]
         a = self.arguments(kinds, tokens)
@@ -154,7 +163,7 @@ class Replay:
                 (self.mask.erase if name == "BD" else self.mask.draw)()
         elif name == "BF":
             target = os.path.join(self.directory, a[0])
-            if word == "BF":  # the two-letter name always writes a BMP
+            if word != "save":  # BF itself, whatever the name's extension
                 c._call_drawable("BF", os.fsencode(target))
             else:
                 c.save(target)

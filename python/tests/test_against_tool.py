@@ -4,6 +4,7 @@ import threading
 from pathlib import Path
 
 import pytest
+from PIL import Image
 
 from conftest import SOURCE_ROOT
 from replay import Replay
@@ -25,7 +26,16 @@ def run_tool(tool, script, directory):
 
 
 def files(directory):
-    return {path.name: path.read_bytes() for path in Path(directory).iterdir()}
+    """What a script saved: BMP bytes; the pixels and palette of a PNG, which
+    the tool and Pillow compress each in their own way."""
+    saved = {}
+    for path in Path(directory).iterdir():
+        if path.suffix.lower() == ".png":
+            with Image.open(path) as image:
+                saved[path.name] = (image.mode, image.size, image.tobytes(), image.getpalette())
+        else:
+            saved[path.name] = path.read_bytes()
+    return saved
 
 
 @pytest.mark.parametrize("script", SCRIPTS)
