@@ -30,17 +30,6 @@ build_win32() {
   cmake --build build/win32 -j"$jobs"
 }
 
-# The Python package, installed editable into a virtual environment made
-# from Debian's Python (whose numpy, Pillow and pytest it sees), offline,
-# then its tests against the library just built.
-test_python() {
-  local venv=build/python-venv
-  [ -x "$venv/bin/python" ] || /usr/bin/python3 -m venv --system-site-packages "$venv"
-  "$venv/bin/pip" install -q --no-index --no-build-isolation --disable-pip-version-check -e ./python
-  PELDRIN_DRAW="$root/build/native/tools/peldrin-draw/peldrin-draw" \
-    "$venv/bin/python" -m pytest -q -p no:cacheprovider python/tests
-}
-
 missing_win32_tools() {
   local tool
   for tool in i686-w64-mingw32-gcc-win32 i686-w64-mingw32-g++-win32 i686-w64-mingw32-objdump wine; do
@@ -82,7 +71,7 @@ case "${1:-}" in
     install_deps
     build_native
     run_tests build/native
-    test_python
+    bash .ci/test-python.sh
     build_sanitized
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/asan
     test_win32
