@@ -196,8 +196,7 @@ PELDRIN_API void PELDRIN_CALL BD(PeldrinHandle canvas);
 /* 31: in mask mode, make drawing set the mask. */
 PELDRIN_API void PELDRIN_CALL BE(PeldrinHandle canvas);
 /* 32: write the image as a BMP file. Returns 1 on success, 0 when the
- * file could not be opened or written completely. In mask mode the file
- * shows the image without the mask drawing. */
+ * file could not be opened or written completely. */
 PELDRIN_API unsigned char PELDRIN_CALL BF(PeldrinHandle canvas, const char *path);
 /* 33: pan by delta device pixels; axis 1 moves along x, any other along y.
  * A positive delta moves the drawing right or up. The zoom record is kept,
