@@ -21,6 +21,11 @@ from ._canvas import Canvas, ClosedCanvasError, banner
 from ._library import LibraryNotFoundError, library_path
 from ._mask import Mask
 
+# help() and tracebacks name the public module.
+for _public in (Canvas, ClosedCanvasError, LibraryNotFoundError, Mask):
+    _public.__module__ = __name__
+del _public
+
 __version__ = "1.2.0"
 __all__ = ["Canvas", "ClosedCanvasError", "LibraryNotFoundError", "Mask", "banner",
            "library_path"]

@@ -197,7 +197,7 @@ class Canvas:
                 raise ImportError("saving PNG needs Pillow (Debian: python3-pil)") from None
             highest = max(image.getextrema()[1], 0)
             image.putpalette(image.getpalette()[:3 * (highest + 1)])
-            image.save(os.fspath(path), format="PNG")
+            _image.save_whole(image, os.fspath(path))
         else:
             raise ValueError(f"cannot tell the format of {os.fspath(path)!r}: "
                              "use a .bmp or .png extension")

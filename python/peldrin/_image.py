@@ -2,6 +2,8 @@
 from __future__ import annotations
 
 import ctypes
+import os
+import tempfile
 from typing import Any, List
 
 from ._library import DibDescriptor
@@ -50,3 +52,17 @@ def pillow_image(rows: memoryview, width: int, palette: List[int]) -> Any:
     image = Image.frombytes("P", (width, height), rows.tobytes(), "raw", "P", stride, -1)
     image.putpalette(palette)
     return image
+
+
+def save_whole(image: Any, path: str) -> None:
+    """Saves a PNG beside the path, then renames it over the path, so a
+    failure leaves no half-written file."""
+    folder = os.path.dirname(os.path.abspath(path))
+    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".peldrin-", suffix=".png.tmp")
+    try:
+        with os.fdopen(handle, "wb") as stream:
+            image.save(stream, format="PNG")
+        os.replace(temporary, path)
+    except BaseException:
+        os.unlink(temporary)
+        raise

@@ -66,3 +66,18 @@ def test_bmp_holds_the_block(canvas, tmp_path):
     data = (tmp_path / "out.bmp").read_bytes()
     assert data[:2] == b"BM" and len(data) == 1078 + 60 * 40
     assert data[1078:] == canvas.pixels.tobytes()
+
+
+def test_failed_png_save_keeps_the_old_file(canvas, tmp_path, monkeypatch):
+    target = tmp_path / "out.png"
+    target.write_bytes(b"the old picture")
+
+    def fail_half_way(image, stream, format=None):
+        stream.write(b"\x89PNG half")
+        raise OSError(28, "No space left on device")
+
+    monkeypatch.setattr(Image.Image, "save", fail_half_way)
+    with pytest.raises(OSError):
+        canvas.save(target)
+    assert target.read_bytes() == b"the old picture"
+    assert [path.name for path in tmp_path.iterdir()] == ["out.png"]
