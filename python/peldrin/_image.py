@@ -2,13 +2,15 @@
 from __future__ import annotations
 
 import ctypes
+import itertools
 import os
-import tempfile
-from typing import Any, List
+import stat
+from typing import Any, List, Tuple
 
 from ._library import DibDescriptor
 
 HEADER_BYTES = 40
+_BINARY = getattr(os, "O_BINARY", 0)
 PALETTE_BYTES = 256 * 4
 
 
@@ -54,11 +56,31 @@ def pillow_image(rows: memoryview, width: int, palette: List[int]) -> Any:
     return image
 
 
+def _create_beside(path: str) -> Tuple[int, str]:
+    """A new file in the path's folder, created exclusively, with the mode a
+    plain open would give it (0666 less the umask) or the mode of the file
+    it will replace."""
+    folder, name = os.path.split(os.path.abspath(path))
+    try:
+        mode = stat.S_IMODE(os.stat(path).st_mode)
+    except OSError:
+        mode = None
+    for attempt in itertools.count():
+        temporary = os.path.join(folder, f".{name}.{os.getpid()}.{attempt}.tmp")
+        try:
+            handle = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_EXCL | _BINARY, 0o666)
+        except FileExistsError:
+            continue
+        if mode is not None:
+            os.chmod(temporary, mode)
+        return handle, temporary
+    raise AssertionError("unreachable")
+
+
 def save_whole(image: Any, path: str) -> None:
     """Saves a PNG beside the path, then renames it over the path, so a
-    failure leaves no half-written file."""
-    folder = os.path.dirname(os.path.abspath(path))
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".peldrin-", suffix=".png.tmp")
+    failure leaves the old file as it was and no half-written one."""
+    handle, temporary = _create_beside(path)
     try:
         with os.fdopen(handle, "wb") as stream:
             image.save(stream, format="PNG")

@@ -90,12 +90,16 @@ def _is_array(points: Any) -> bool:
     return hasattr(points, "__array_interface__") and hasattr(points, "dtype")
 
 
-def _pairs(points: Any) -> List[Point]:
+def _iterable(points: Any) -> Any:
     if isinstance(points, (str, bytes)) or not hasattr(points, "__iter__"):
         raise TypeError("vertices are a sequence of (x, y) pairs, "
                         f"not {type(points).__name__}")
+    return points
+
+
+def _pairs(points: Any) -> List[Point]:
     pairs = []
-    for index, pair in enumerate(points):
+    for index, pair in enumerate(_iterable(points)):
         if isinstance(pair, (str, bytes)) or not hasattr(pair, "__len__"):
             raise TypeError(f"vertex {index} is not an (x, y) pair: {pair!r}")
         if len(pair) != 2:
@@ -122,6 +126,9 @@ def fill_vertices(points: Points, room: "VertexRoom") -> int:
         buffer = room.reserve(count)
         ctypes.memmove(buffer, native.ctypes.data, count * ctypes.sizeof(Vertex))
         return count
+    if not isinstance(points, (list, tuple)):
+        # Read an iterator once, so the checks below see the same points.
+        points = list(_iterable(points))
     flat = _flat_ints(points)
     if flat is None:  # something is wrong: find it, with a message that names it
         flat = [value for pair in _pairs(points) for value in pair]

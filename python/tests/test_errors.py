@@ -21,6 +21,8 @@ BAD_CALLS = [
     (lambda c: c.line("0,0 10,10"), TypeError),
     (lambda c: c.line([(0.5, 1), (2, 3)]), TypeError),
     (lambda c: c.line([(0, 0, 0), (1, 1, 1)]), ValueError),
+    (lambda c: c.line(iter([(0, 0), (1.5, 1)])), TypeError),  # an iterator, read once
+    (lambda c: c.line(5), TypeError),
     (lambda c: c.line(numpy.zeros((3, 2))), TypeError),
     (lambda c: c.line(numpy.zeros((3, 3), dtype=numpy.int32)), ValueError),
     (lambda c: c.line(numpy.array([[0, 2 ** 32]], dtype=numpy.int64)), OverflowError),

@@ -1,4 +1,7 @@
 """Pixels are views of the canvas's memory; Pillow and NumPy see the same image."""
+
+import os
+
 import numpy
 import pytest
 from PIL import Image
@@ -81,3 +84,19 @@ def test_failed_png_save_keeps_the_old_file(canvas, tmp_path, monkeypatch):
         canvas.save(target)
     assert target.read_bytes() == b"the old picture"
     assert [path.name for path in tmp_path.iterdir()] == ["out.png"]
+
+
+def test_png_save_keeps_the_mode_of_the_file_it_replaces(canvas, tmp_path):
+    target = tmp_path / "out.png"
+    canvas.save(target)
+    fresh = target.stat().st_mode & 0o777
+    target.chmod(0o640)
+    canvas.save(target)
+    assert fresh == 0o666 & ~current_umask()
+    assert target.stat().st_mode & 0o777 == 0o640
+
+
+def current_umask():
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
