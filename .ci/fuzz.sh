@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${PELDRIN_FUZZ_SECONDS:-60}
-jobs=${PELDRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 clang=$(command -v clang++ || command -v clang++-14 || true)
 if [ -z "$clang" ]; then
   echo "fuzz.sh: clang++ is needed for libFuzzer" >&2
