@@ -22,9 +22,15 @@ struct ByteRun {
     size_t size;
 };
 
+// How the temporary file is made. Where the system can, it has no name
+// until its bytes are synced; kNamed is the fallback for the file systems
+// that cannot, chosen here only by the tests so that they cover it too.
+enum class Temporary { kUnnamedWherePossible, kNamed };
+
 // Writes the runs, one after the other, as the whole content of `path`.
 // True when every byte reached the file and the file and its folder were
 // synced; false otherwise, with a regular destination left as it was.
-bool SaveFile(const char *path, const ByteRun *runs, int count);
+bool SaveFile(const char *path, const ByteRun *runs, int count,
+              Temporary temporary = Temporary::kUnnamedWherePossible);
 
 }  // namespace peldrin

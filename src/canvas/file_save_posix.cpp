@@ -198,7 +198,7 @@ bool SyncFolder(const Path &folder) {
 
 }  // namespace
 
-bool SaveFile(const char *path, const ByteRun *runs, int count) {
+bool SaveFile(const char *path, const ByteRun *runs, int count, Temporary temporary) {
     Path target;
     if (!ResolveLinks(path, target)) return false;
     struct stat old;
@@ -220,10 +220,14 @@ bool SaveFile(const char *path, const ByteRun *runs, int count) {
     // must then go again on failure.
     Path temp;
     bool named = false;
-    int fd = CreateUnnamed(folder);
+    int fd = -1;
+    if (temporary == Temporary::kUnnamedWherePossible) {
+        fd = CreateUnnamed(folder);
+        // Only a file system without unnamed files falls back to a name.
+        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    }
     const bool unnamed = fd >= 0;
     if (!unnamed) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
         fd = CreateNamed(folder, name, temp);
         if (fd < 0) return false;
         named = true;

@@ -93,7 +93,8 @@ bool TemporaryName(const wchar_t *target, wchar_t *out) {
 
 }  // namespace
 
-bool SaveFile(const char *path, const ByteRun *runs, int count) {
+// Windows has one kind of temporary file, marked for deletion until done.
+bool SaveFile(const char *path, const ByteRun *runs, int count, Temporary) {
     wchar_t given[kPathChars];
     if (MultiByteToWideChar(CP_ACP, 0, path, -1, given, kPathChars) == 0 || given[0] == L'\0') return false;
 

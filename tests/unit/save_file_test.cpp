@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "canvas/bmp_writer.h"
+#include "canvas/file_save.h"
 #include "peldrin.h"
 #include "test_support.h"
 
@@ -76,6 +78,21 @@ std::vector<uint8_t> BytesOf(PeldrinHandle h) {
     EXPECT_EQ(BF(h, path.c_str()), 1);
     return ReadFile(path);
 }
+
+// The two ways of making the temporary file: BF's own, with no name until
+// it is synced, and the named one of file systems that cannot do that.
+using Saver = unsigned char (*)(PeldrinHandle, const char *);
+unsigned char SaveUnnamed(PeldrinHandle h, const char *path) { return BF(h, path); }
+unsigned char SaveNamed(PeldrinHandle h, const char *path) {
+    uint8_t headers[kBmpHeadersBytes];
+    ByteRun runs[kBmpRuns];
+    BmpRuns(*reinterpret_cast<const Canvas *>(h), headers, runs);
+    return SaveFile(path, runs, kBmpRuns, Temporary::kNamed) ? 1 : 0;
+}
+const struct {
+    const char *what;
+    Saver save;
+} kSavers[] = {{"BF", SaveUnnamed}, {"a named temporary file", SaveNamed}};
 
 constexpr uid_t kNobody = 65534;
 
@@ -142,24 +159,26 @@ std::vector<std::string> NamesAfterLayOut(const Destination &d) {
 // disk would: the old file and the link must stay exactly as they were,
 // with no temporary file beside them.
 TEST(SaveFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
-    for (const Destination &d : kDestinations) {
-        SCOPED_TRACE(d.what);
-        const ScratchFolder folder;
-        LayOut(folder, d);
-        const std::string given = folder / d.given;
-        const int status = InChild(
-            [&] {
-                HandlePtr h = Drawn(800, 600);
-                return BF(h.get(), given.c_str()) == 0 ? 0 : 1;
-            },
-            false, 16384);
-        EXPECT_EQ(status, 0) << "BF did not report the failure";
-        EXPECT_TRUE(SameBytes(ReadFile(folder / d.target), kOld));
-        EXPECT_EQ(Mode(folder / d.target), 0640u);
-        if (d.link != nullptr) {
-            EXPECT_TRUE(fs::is_symlink(given));
+    for (const auto &saver : kSavers) {
+        for (const Destination &d : kDestinations) {
+            SCOPED_TRACE(std::string(d.what) + ", " + saver.what);
+            const ScratchFolder folder;
+            LayOut(folder, d);
+            const std::string given = folder / d.given;
+            const int status = InChild(
+                [&] {
+                    HandlePtr h = Drawn(800, 600);
+                    return saver.save(h.get(), given.c_str()) == 0 ? 0 : 1;
+                },
+                false, 16384);
+            EXPECT_EQ(status, 0) << "BF did not report the failure";
+            EXPECT_TRUE(SameBytes(ReadFile(folder / d.target), kOld));
+            EXPECT_EQ(Mode(folder / d.target), 0640u);
+            if (d.link != nullptr) {
+                EXPECT_TRUE(fs::is_symlink(given));
+            }
+            EXPECT_EQ(Names(folder.path()), NamesAfterLayOut(d));
         }
-        EXPECT_EQ(Names(folder.path()), NamesAfterLayOut(d));
     }
 }
 
@@ -168,17 +187,19 @@ TEST(SaveFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
 TEST(SaveFile, ReplacesTheFileBehindLinksAndKeepsItsMode) {
     HandlePtr h = Drawn(30, 20);
     const std::vector<uint8_t> expected = BytesOf(h.get());
-    for (const Destination &d : kDestinations) {
-        SCOPED_TRACE(d.what);
-        const ScratchFolder folder;
-        LayOut(folder, d);
-        ASSERT_EQ(BF(h.get(), (folder / d.given).c_str()), 1);
-        EXPECT_TRUE(SameBytes(ReadFile(folder / d.target), expected));
-        EXPECT_EQ(Mode(folder / d.target), 0640u);
-        if (d.link != nullptr) {
-            EXPECT_TRUE(fs::is_symlink(folder / d.given));
+    for (const auto &saver : kSavers) {
+        for (const Destination &d : kDestinations) {
+            SCOPED_TRACE(std::string(d.what) + ", " + saver.what);
+            const ScratchFolder folder;
+            LayOut(folder, d);
+            ASSERT_EQ(saver.save(h.get(), (folder / d.given).c_str()), 1);
+            EXPECT_TRUE(SameBytes(ReadFile(folder / d.target), expected));
+            EXPECT_EQ(Mode(folder / d.target), 0640u);
+            if (d.link != nullptr) {
+                EXPECT_TRUE(fs::is_symlink(folder / d.given));
+            }
+            EXPECT_EQ(Names(folder.path()), NamesAfterLayOut(d));
         }
-        EXPECT_EQ(Names(folder.path()), NamesAfterLayOut(d));
     }
 
     const ScratchFolder folder;
@@ -186,13 +207,17 @@ TEST(SaveFile, ReplacesTheFileBehindLinksAndKeepsItsMode) {
     const mode_t mask = umask(027);
     const unsigned char madeThroughLink = BF(h.get(), (folder / "dangling.bmp").c_str());
     const unsigned char made = BF(h.get(), (folder / "new.bmp").c_str());
+    const unsigned char madeNamed = SaveNamed(h.get(), (folder / "named.bmp").c_str());
     umask(mask);
     ASSERT_EQ(madeThroughLink, 1);
     ASSERT_EQ(made, 1);
+    ASSERT_EQ(madeNamed, 1);
     EXPECT_TRUE(SameBytes(ReadFile(folder / "made.bmp"), expected)) << "a dangling link is followed to its target";
     EXPECT_TRUE(fs::is_symlink(folder / "dangling.bmp"));
     EXPECT_EQ(Mode(folder / "new.bmp"), 0640u);
-    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"dangling.bmp", "made.bmp", "new.bmp"}));
+    EXPECT_EQ(Mode(folder / "named.bmp"), 0640u);
+    EXPECT_EQ(Names(folder.path()),
+              (std::vector<std::string>{"dangling.bmp", "made.bmp", "named.bmp", "new.bmp"}));
 }
 
 // A writer killed at any moment leaves the old file or the new one, whole,
@@ -245,28 +270,30 @@ TEST(SaveFile, ReadOnlyPlacesAreRefusedAndLeftIntact) {
         {"a new name in a read-only folder", "new.bmp", 0555, 0644},
         {"a read-only file", "out.bmp", 0755, 0444},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const ScratchFolder scratch;
-        ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
-        const std::string place = scratch / "place";
-        fs::create_directory(place);
-        GiveToChild(place);
-        WriteFile(place + "/out.bmp", kOld);
-        GiveToChild(place + "/out.bmp");
-        ASSERT_EQ(chmod((place + "/out.bmp").c_str(), c.fileMode), 0);
-        ASSERT_EQ(chmod(place.c_str(), c.folderMode), 0);
-        const std::string given = place + "/" + c.name;
-        const int status = InChild(
-            [&] {
-                HandlePtr h = Drawn(64, 64);
-                return BF(h.get(), given.c_str()) == 0 ? 0 : 1;
-            },
-            true);
-        EXPECT_EQ(status, 0) << "BF wrote where it may not";
-        EXPECT_TRUE(SameBytes(ReadFile(place + "/out.bmp"), kOld));
-        EXPECT_EQ(Names(place), std::vector<std::string>{"out.bmp"});
-        chmod(place.c_str(), 0755);
+    for (const auto &saver : kSavers) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + saver.what);
+            const ScratchFolder scratch;
+            ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
+            const std::string place = scratch / "place";
+            fs::create_directory(place);
+            GiveToChild(place);
+            WriteFile(place + "/out.bmp", kOld);
+            GiveToChild(place + "/out.bmp");
+            ASSERT_EQ(chmod((place + "/out.bmp").c_str(), c.fileMode), 0);
+            ASSERT_EQ(chmod(place.c_str(), c.folderMode), 0);
+            const std::string given = place + "/" + c.name;
+            const int status = InChild(
+                [&] {
+                    HandlePtr h = Drawn(64, 64);
+                    return saver.save(h.get(), given.c_str()) == 0 ? 0 : 1;
+                },
+                true);
+            EXPECT_EQ(status, 0) << "BF wrote where it may not";
+            EXPECT_TRUE(SameBytes(ReadFile(place + "/out.bmp"), kOld));
+            EXPECT_EQ(Names(place), std::vector<std::string>{"out.bmp"});
+            chmod(place.c_str(), 0755);
+        }
     }
 }
 
