@@ -44,16 +44,6 @@ bool WriteAll(HANDLE file, const ByteRun *runs, int count) {
     return true;
 }
 
-// Only files on a disk reach this path's sync; a console, a pipe or NUL
-// have nothing to flush and refuse it.
-bool WriteInPlace(const wchar_t *path, const ByteRun *runs, int count) {
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const bool ok = WriteAll(file, runs, count);
-    return CloseHandle(file) && ok;
-}
-
 bool SetDeleteOnClose(HANDLE file, bool remove) {
     FILE_DISPOSITION_INFO disposition;
     disposition.DeleteFile = remove ? TRUE : FALSE;
@@ -99,28 +89,27 @@ bool SaveFile(const char *path, const ByteRun *runs, int count, Temporary) {
     if (MultiByteToWideChar(CP_ACP, 0, path, -1, given, kPathChars) == 0 || given[0] == L'\0') return false;
 
     // What the path names now: nothing, a file on a disk, or something else.
+    // One open for writing answers it all, and refuses what may not be
+    // written (a read-only file, a folder) as a plain open would.
     wchar_t target[kPathChars];
     DWORD attributes = FILE_ATTRIBUTE_NORMAL;
-    HANDLE probe = CreateFileW(given, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) {
+    HANDLE existing = CreateFileW(given, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (existing == INVALID_HANDLE_VALUE) {
         if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
         std::wcscpy(target, given);
+    } else if (GetFileType(existing) != FILE_TYPE_DISK) {
+        // A console, a pipe or NUL: written in place, with nothing to flush.
+        const bool ok = WriteAll(existing, runs, count);
+        return CloseHandle(existing) && ok;
     } else {
         BY_HANDLE_FILE_INFORMATION info;
-        const DWORD type = GetFileType(probe);
-        const bool known = GetFileInformationByHandle(probe, &info) != 0;
+        const bool known = GetFileInformationByHandle(existing, &info) != 0;
         // A link is replaced at its target, the name the open file has.
-        const DWORD n = type == FILE_TYPE_DISK ? GetFinalPathNameByHandleW(probe, target, kPathChars, 0) : 0;
-        CloseHandle(probe);
-        if (type != FILE_TYPE_DISK) return WriteInPlace(given, runs, count);
+        const DWORD n = GetFinalPathNameByHandleW(existing, target, kPathChars, 0);
+        CloseHandle(existing);
         if (!known || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
         if (n == 0 || n >= kPathChars) std::wcscpy(target, given);
-        // Replacing needs only the folder's permission; a file that may not
-        // be written is refused as opening it would be.
-        HANDLE writable = CreateFileW(target, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (writable == INVALID_HANDLE_VALUE) return false;
-        CloseHandle(writable);
         attributes = info.dwFileAttributes & kKeptAttributes;
         if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
     }
