@@ -74,18 +74,32 @@ save 700 500 "$d/out.bmp" 0 || fail "read-only file: BF did not return 0"
 same "$d/out.bmp" "$ref/old.bmp" || fail "read-only file: the file changed"
 [ "$(names "$d")" = "out.bmp " ] || fail "read-only file: left $(names "$d")"
 
-# A read-only folder: root may write there, so only an ordinary user sees
-# the refusal.
-if [ "$(id -u)" != 0 ]; then
-  d=$(case_dir read-only-folder)
-  cp "$ref/old.bmp" "$d/out.bmp" && chmod 555 "$d"
-  save 700 500 "$d/out.bmp" 0 || fail "read-only folder: BF did not return 0"
-  same "$d/out.bmp" "$ref/old.bmp" || fail "read-only folder: the file changed"
-  [ "$(names "$d")" = "out.bmp " ] || fail "read-only folder: left $(names "$d")"
-  chmod 755 "$d"
-else
-  echo "save_cases: the read-only folder case needs a user other than root; skipped"
+# A read-only folder refuses the save even though the file in it could be
+# written. Root may write anywhere, so under root the case runs as nobody,
+# with a Wine prefix of that user's own beside the shared one (its first
+# boot takes a few seconds) and its own copy of the host and the DLL.
+d=$(case_dir read-only-folder)
+as_user=()
+run_host=$host
+if [ "$(id -u)" = 0 ]; then
+  prefix="${WINEPREFIX:?}-nobody"
+  mkdir -p "$prefix" "$d/bin"
+  chown 65534:65534 "$prefix"
+  cp "$host" "$(dirname "$host")/PELDRIN.dll" "$d/bin/"
+  chmod 755 "$scratch" "$d" "$d/bin"
+  chmod 644 "$d/bin"/*
+  run_host="$d/bin/$(basename "$host")"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$prefix" WINEPREFIX="$prefix/prefix")
 fi
+mkdir "$d/place"
+cp "$ref/old.bmp" "$d/place/out.bmp"
+[ "$(id -u)" = 0 ] && chown -R 65534:65534 "$d/place"
+chmod 555 "$d/place"
+"${as_user[@]}" "$wine" "$run_host" 700 500 "$(win "$d/place/out.bmp")" 0 >/dev/null ||
+  fail "read-only folder: BF did not return 0"
+same "$d/place/out.bmp" "$ref/old.bmp" || fail "read-only folder: the file changed"
+[ "$(names "$d/place")" = "out.bmp " ] || fail "read-only folder: left $(names "$d/place")"
+chmod 755 "$d/place"
 
 # Devices and pipes are written in place.
 "$wine" "$host" 40 30 NUL 1 >/dev/null || fail "NUL: BF did not return 1"
