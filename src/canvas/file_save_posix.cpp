@@ -95,12 +95,14 @@ bool WriteAll(int fd, const ByteRun *runs, int count) {
         pieces[i].iov_base = const_cast<void *>(runs[i].data);
         pieces[i].iov_len = runs[i].size;
     }
-    while (first < count) {
+    for (;;) {
+        while (first < count && pieces[first].iov_len == 0) ++first;
+        if (first == count) return true;
         const ssize_t written = writev(fd, pieces + first, count - first);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        if (written < 0 && errno == EINTR) continue;
+        // Nothing taken of something to write is as much a failure as an
+        // error: a device that never takes more must not hang the call.
+        if (written <= 0) return false;
         // A short write: skip what went, and go on with the rest.
         size_t left = static_cast<size_t>(written);
         while (first < count && left >= pieces[first].iov_len) left -= pieces[first++].iov_len;
@@ -109,7 +111,6 @@ bool WriteAll(int fd, const ByteRun *runs, int count) {
             pieces[first].iov_len -= left;
         }
     }
-    return true;
 }
 
 bool CloseChecked(int fd) { return close(fd) == 0 || errno == EINTR; }
