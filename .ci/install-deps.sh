@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a fresh Debian 12 machine:
 # the native toolchain pieces, libgd and cairo for the benchmarks beside
-# peers, the i686 MinGW cross compiler and Wine (32-bit).
+# peers, the i686 and x86_64 MinGW cross compilers and Wine (32- and 64-bit).
 # Safe to run again; it skips work that is already done.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
@@ -12,7 +12,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 for p in cmake pkgconf g++ clang libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev \
-         g++-mingw-w64-i686 wine wine32:i386; do
+         g++-mingw-w64-i686 g++-mingw-w64-x86-64-win32 wine wine32:i386 wine64; do
   have "$p" || need+=("$p")
 done
 if [ ${#need[@]} -eq 0 ]; then
