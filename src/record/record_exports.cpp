@@ -7,6 +7,7 @@
 // the drawing calls overwrite the vertex arrays. Calls that a replay could
 // not repeat, and that the library ignored (a handle no recorded AB gave,
 // drawing after AY, BC outside mask mode), are kept as comments.
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,7 +23,7 @@ using namespace peldrin::record;
 namespace {
 
 // What a call needs of its canvas for a replay to repeat it.
-enum class Need { kCanvas, kRasters, kMaskMode };
+enum class Need { kCanvas, kRasters, kMaskMode, kNoMaskMode };
 
 struct Recorded {
     PeldrinHandle handle = nullptr;
@@ -45,16 +46,22 @@ struct Recorded {
         return Word(draw::FormatVertices(vertices, count));
     }
     // Seventeen digits read back as the same double.
+    // Scripts take finite factors only. A NaN zoom does nothing, and an
+    // infinite one does what the largest double does, whose product with
+    // any scale (at least 3) overflows to infinity just the same.
     Recorded &Factor(double factor) {
-        if (std::isnan(factor)) return Word("nan");
-        if (std::isinf(factor)) return Word(factor < 0 ? "-inf" : "inf");
+        if (std::isnan(factor)) {
+            whyNot = "a NaN factor, which does nothing";
+            return *this;
+        }
+        if (std::isinf(factor)) factor = factor < 0 ? -DBL_MAX : DBL_MAX;
         char text[32];
         std::snprintf(text, sizeof text, "%.17g", factor);
         return Word(text);
     }
     // Quoted as scripts quote: \" and \\ within.
     Recorded &Path(const char *path) {
-        if (path == nullptr) {
+        if (path == nullptr || path[0] == '\0') {
             whyNot = "no path";
             return *this;
         }
@@ -88,6 +95,8 @@ Recorded Begin(PeldrinHandle handle, const char *name, Need need) {
         call.whyNot = "after AY, which released the rasters";
     else if (need == Need::kMaskMode && !call.info.mask)
         call.whyNot = "outside mask mode";
+    else if (need == Need::kNoMaskMode && call.info.mask)
+        call.whyNot = "BB again in mask mode, which a replay refuses";
     return call;
 }
 
@@ -312,7 +321,7 @@ PELDRIN_ENTRY void PELDRIN_CALL BA(PeldrinHandle handle) {
 
 PELDRIN_ENTRY void PELDRIN_CALL BB(PeldrinHandle handle P4) {
     if (!Active()) return peldrin_inner_BB(handle A4);
-    Recorded call = Begin(handle, "BB", Need::kRasters);
+    Recorded call = Begin(handle, "BB", Need::kNoMaskMode);
     call W4;
     peldrin_inner_BB(handle A4);
     if (call.Replayable()) {

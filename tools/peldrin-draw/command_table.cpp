@@ -8,6 +8,11 @@ const CommandRow *CommandTable::Find(const std::string &word) const {
     return nullptr;
 }
 
+const CommandRow *FindCommand(const CommandTable &table, const std::string &word) {
+    const CommandRow *row = table.Find(word);
+    return row != nullptr ? row : CanvasCommands().Find(word);
+}
+
 std::string Usage(const CommandRow &row) {
     std::string out;
     for (int i = 0; i < row.ArgCount(); ++i) {

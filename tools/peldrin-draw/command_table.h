@@ -69,6 +69,12 @@ struct Call {
     const CommandRow *row = nullptr;
     int line = 0;
     std::vector<Value> args;
+    // The canvas the line works on: the name its "@name" (or the last one
+    // before it) selected; empty for a script's one unnamed canvas.
+    std::string canvas;
+    // "= result": what the recorded host saw, which --check compares.
+    bool hasExpected = false;
+    std::string expected;
 
     int32_t Int(int i) const { return args[static_cast<size_t>(i)].integer; }
     PeldrinColour Colour(int i) const { return args[static_cast<size_t>(i)].colour; }
@@ -119,6 +125,10 @@ struct CommandTable {
 
 // The commands that call the library's exports.
 const CommandTable &LibraryCommands();
+// The tool's own commands on a canvas (digest), found after the library's.
+const CommandTable &CanvasCommands();
+// The row of either table whose name or alias is `word`, or null.
+const CommandRow *FindCommand(const CommandTable &table, const std::string &word);
 
 // "width height", "x,y... width": the arguments as --help and messages show them.
 std::string Usage(const CommandRow &row);

@@ -2,7 +2,8 @@
 //
 // Exit status: 0 on success; 1 when the library reports a failure (a file
 // BF cannot write, a canvas AB cannot create); 2 for a bad command line or
-// script, in which case nothing has run and no file has been written.
+// script, in which case nothing has run and no file has been written; 3
+// when --check finds a result that differs from the recorded one.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -68,10 +69,13 @@ int main(int argc, char **argv) {
     draw::Outputs outputs;
     outputs.bmpPath = options.bmpPath;
     outputs.digest = options.digest;
+    outputs.check = options.check;
+    outputs.base = options.base;
     // The state is simulated only over a script that reads cleanly: with a
     // bad line dropped, the lines after it would draw refusals of their own.
     draw::Plan plan;
-    if (errors.empty()) plan = draw::CheckScript(calls, outputs.WantsImage(), &errors, &warnings);
+    if (errors.empty())
+        plan = draw::CheckScript(calls, outputs.WantsImage(), &errors, &warnings, options.canvas);
     if (!errors.empty()) {
         // Enough to fix a script by; a file that is no script at all would
         // otherwise fault on every line.

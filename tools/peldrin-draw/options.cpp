@@ -2,6 +2,26 @@
 
 namespace draw {
 
+namespace {
+
+// The value after an option such as -o, once.
+bool TakeValue(const std::vector<std::string> &args, size_t *i, const char *what,
+               std::string *value, std::string *error) {
+    const std::string &option = args[*i];
+    if (*i + 1 == args.size() || args[*i + 1].empty()) {
+        *error = option + " needs " + what;
+        return false;
+    }
+    if (!value->empty()) {
+        *error = option + " given twice";
+        return false;
+    }
+    *value = args[++*i];
+    return true;
+}
+
+}  // namespace
+
 bool ParseOptions(const std::vector<std::string> &args, Options *options, std::string *error) {
     bool haveScript = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -10,16 +30,14 @@ bool ParseOptions(const std::vector<std::string> &args, Options *options, std::s
             options->help = true;
         } else if (arg == "--digest") {
             options->digest = true;
+        } else if (arg == "--check") {
+            options->check = true;
         } else if (arg == "-o") {
-            if (i + 1 == args.size() || args[i + 1].empty()) {
-                *error = "-o needs a file name";
-                return false;
-            }
-            if (!options->bmpPath.empty()) {
-                *error = "-o given twice";
-                return false;
-            }
-            options->bmpPath = args[++i];
+            if (!TakeValue(args, &i, "a file name", &options->bmpPath, error)) return false;
+        } else if (arg == "--base") {
+            if (!TakeValue(args, &i, "a folder", &options->base, error)) return false;
+        } else if (arg == "--canvas") {
+            if (!TakeValue(args, &i, "a canvas name", &options->canvas, error)) return false;
         } else if (arg.size() > 1 && arg[0] == '-') {
             *error = "unknown option '" + arg + "'";
             return false;

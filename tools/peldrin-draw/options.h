@@ -1,4 +1,5 @@
-// The command line: peldrin-draw SCRIPT [-o OUT.bmp] [--digest] | --help
+// The command line: peldrin-draw SCRIPT [-o OUT.bmp] [--digest] [--canvas NAME]
+//                   [--check] [--base DIR] | --help
 #pragma once
 
 #include <string>
@@ -10,6 +11,9 @@ struct Options {
     std::string script;   // a path, or "-" for standard input
     std::string bmpPath;  // -o; empty for none
     bool digest = false;
+    std::string canvas;   // --canvas: which canvas -o and --digest mean
+    bool check = false;
+    std::string base;     // --base; empty for the working folder
     bool help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "plan.h"
 
+#include <map>
 #include <string>
 
 namespace draw {
@@ -60,40 +61,57 @@ void Apply(const Call &call, CanvasState *state) {
 
 constexpr const char *kUncleared = "the image was never cleared with AH, so its pixels are undefined";
 
+// "canvas view: " before the messages about a named canvas.
+std::string Named(const std::string &canvas) {
+    return canvas.empty() ? std::string() : "canvas " + canvas + ": ";
+}
+
 }  // namespace
 
 Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Diagnostic> *errors,
-                 std::vector<Diagnostic> *warnings) {
+                 std::vector<Diagnostic> *warnings, const std::string &outputCanvas) {
     Plan plan;
-    CanvasState state;
-    // The last canvas ends at its BA, or lives to the end of the script.
+    std::map<std::string, CanvasState> states;
+    // The output canvas ends at its BA, or lives to the end of the script.
+    // Without a name it is the canvas of the last AB.
     plan.outputAt = calls.size();
+    plan.outputCanvas = outputCanvas;
     for (size_t i = 0; i < calls.size(); ++i) {
         const Call &call = calls[i];
+        CanvasState &state = states[call.canvas];
+        const std::string named = Named(call.canvas);
         const std::string refusal = Refusal(*call.row, state);
         if (!refusal.empty()) {
-            errors->push_back({call.line, refusal});
+            errors->push_back({call.line, named + refusal});
             continue;  // a refused call changes nothing
         }
         // Allowed, since a host may call it so; but it is most likely a
         // script that forgot its BB.
         if (call.row->rule == Rule::kMaskPen && state.maskAt == 0)
-            warnings->push_back({call.line, std::string(call.row->name) +
+            warnings->push_back({call.line, named + call.row->name +
                                                 " outside mask mode does nothing; BB begins it"});
         if (call.row->rule == Rule::kSavesImage && !state.cleared)
-            warnings->push_back({call.line, std::string(call.row->name) + " writes an image, but " + kUncleared});
-        if (call.row->rule == Rule::kCreates) plan.outputAt = calls.size();
-        if (call.row->rule == Rule::kDestroys) plan.outputAt = i;
+            warnings->push_back({call.line, named + call.row->name + " writes an image, but " + kUncleared});
+        if (call.row->rule == Rule::kCreates && (outputCanvas.empty() || call.canvas == outputCanvas)) {
+            plan.outputAt = calls.size();
+            plan.outputCanvas = call.canvas;
+        }
+        if (call.row->rule == Rule::kDestroys && call.canvas == plan.outputCanvas) plan.outputAt = i;
         Apply(call, &state);
     }
     if (!wantsImage) return plan;
+    const CanvasState &state = states[plan.outputCanvas];
+    const std::string named = Named(plan.outputCanvas);
     if (state.createdAt == 0)
-        errors->push_back({0, "there is no canvas to write: the script never calls AB"});
+        errors->push_back({0, outputCanvas.empty()
+                                  ? "there is no canvas to write: the script never calls AB"
+                                  : "there is no canvas " + outputCanvas + " to write: no AB creates it"});
     else if (state.releasedAt != 0)
-        errors->push_back({0, "there is no image to write: the last canvas released its rasters "
-                              "with AY on " + Line(state.releasedAt)});
+        errors->push_back({0, named + "there is no image to write: the " +
+                                  (named.empty() ? "last canvas" : "canvas") +
+                                  " released its rasters with AY on " + Line(state.releasedAt)});
     else if (!state.cleared)
-        warnings->push_back({0, std::string("the last canvas is written, but ") + kUncleared});
+        warnings->push_back({0, named + "the " + (named.empty() ? "last " : "") + "canvas is written, but " + kUncleared});
     return plan;
 }
 

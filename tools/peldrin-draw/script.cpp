@@ -62,10 +62,34 @@ std::string ReadArg(const CommandRow &row, const ArgSpec &arg, const std::vector
     return {};
 }
 
+// Canvas names are words of letters, digits, '_' and '-'.
+bool IsCanvasName(const std::string &name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+// Moves the words after an unquoted "=" into `call` as the expected result,
+// one blank between them.
+void TakeExpected(std::vector<Token> *tokens, Call *call) {
+    for (size_t i = 0; i < tokens->size(); ++i) {
+        if ((*tokens)[i].quoted || (*tokens)[i].text != "=") continue;
+        call->hasExpected = true;
+        for (size_t j = i + 1; j < tokens->size(); ++j)
+            call->expected += (j > i + 1 ? " " : "") + (*tokens)[j].text;
+        tokens->resize(i);
+        return;
+    }
+}
+
 // Parses one line's words into `call`; returns the message of its fault,
 // or an empty string.
 std::string ParseLine(const std::vector<Token> &tokens, const CommandTable &table, Call *call) {
-    const CommandRow *row = table.Find(tokens[0].text);
+    if (tokens.empty()) return "'=' without a command before it";
+    const CommandRow *row = FindCommand(table, tokens[0].text);
     if (row == nullptr || tokens[0].quoted) return "unknown command '" + tokens[0].text + "'";
     call->row = row;
     size_t next = 1;
@@ -93,6 +117,7 @@ void ParseScript(std::string_view text, const CommandTable &table, std::vector<C
                  std::vector<Diagnostic> *errors) {
     std::vector<Token> tokens;
     std::string fault;
+    std::string canvas;
     int line = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -106,8 +131,22 @@ void ParseScript(std::string_view text, const CommandTable &table, std::vector<C
             continue;
         }
         if (tokens.empty()) continue;
+        // "@name" selects the canvas of this line and the unnamed ones after it.
+        if (!tokens[0].quoted && tokens[0].text[0] == '@') {
+            const std::string name = tokens[0].text.substr(1);
+            if (!IsCanvasName(name)) {
+                errors->push_back({line, "'" + tokens[0].text +
+                                             "' is no canvas name (letters, digits, _ and -)"});
+                continue;
+            }
+            canvas = name;
+            tokens.erase(tokens.begin());
+            if (tokens.empty()) continue;
+        }
         Call call;
         call.line = line;
+        call.canvas = canvas;
+        TakeExpected(&tokens, &call);
         fault = ParseLine(tokens, table, &call);
         if (fault.empty())
             calls->push_back(std::move(call));
