@@ -11,12 +11,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 install_deps() { bash .ci/install-deps.sh; }
 
 build_native() {
-  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON -DPELDRIN_BUILD_BENCH=ON >/dev/null
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON -DPELDRIN_BUILD_BENCH=ON \
+    -DPELDRIN_RECORD=ON >/dev/null
   cmake --build build/native -j"$jobs"
 }
 
 build_sanitized() {
-  cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DPELDRIN_WERROR=ON -DPELDRIN_SANITIZE=ON >/dev/null
+  cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DPELDRIN_WERROR=ON -DPELDRIN_SANITIZE=ON \
+    -DPELDRIN_RECORD=ON >/dev/null
   cmake --build build/asan -j"$jobs"
 }
 
@@ -30,7 +32,9 @@ build_windows() {
   cmake -S . -B "build/$name" -DCMAKE_TOOLCHAIN_FILE="cmake/$(windows_triple "$name").cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
     -DPELDRIN_NATIVE_SCENE="$root/build/native/tests/scene/out/scene" \
-    -DPELDRIN_NATIVE_REPLAY="$root/build/native/tests/tool/replay" >/dev/null
+    -DPELDRIN_NATIVE_REPLAY="$root/build/native/tests/tool/replay" \
+    -DPELDRIN_RECORD=ON -DPELDRIN_NATIVE_DRAW="$root/build/native/tools/peldrin-draw/peldrin-draw" \
+    -DPELDRIN_NATIVE_RECORDING="$root/build/native/tests/record/work/host/recording.pd" >/dev/null
   cmake --build "build/$name" -j"$jobs"
 }
 
