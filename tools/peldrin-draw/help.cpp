@@ -26,9 +26,12 @@ void PrintHelp(std::ostream &out, const CommandTable &table) {
     for (const CommandRow &row : table) {
         const std::string alias = row.alias;
         const std::string usage = Usage(row);
-        out << "  " << row.name << "  " << alias;
+        // The tool's own commands have no export name to show.
+        out << "  " << (row.name != nullptr ? row.name : "  ") << "  " << alias;
         if (!usage.empty()) out << std::string(aliasWidth - alias.size() + 2, ' ') << usage;
-        out << '\n' << std::string(2 + 2 + 2 + aliasWidth + 2, ' ') << row.summary << '\n';
+        out << '\n' << std::string(2 + 2 + 2 + aliasWidth + 2, ' ') << row.summary;
+        if (row.also != nullptr) out << " (also: " << row.also << ")";
+        out << '\n';
     }
 }
 
