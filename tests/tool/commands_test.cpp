@@ -179,38 +179,38 @@ TEST(CommandRows, BadLinesOfTheShapeZoomAndMaskRows) {
         const char *line;
         const char *message;
     } cases[] = {
-        {"disk 1 2", "AM: missing diameter (usage: AM x y diameter)"},
+        {"disk 1 2", "disk (AM): missing diameter (usage: disk x y diameter)"},
         {"AM 1 2 3 4", "AM: extra argument '4' (usage: AM x y diameter)"},
         {"AM 1,2 3", "AM: x '1,2' is not a number"},
-        {"fill-rect 0 0 10", "AN: missing y2 (usage: AN x1 y1 x2 y2)"},
+        {"fill-rect 0 0 10", "fill-rect (AN): missing y2 (usage: fill-rect x1 y1 x2 y2)"},
         {"AN 0 0 10 0x100000000", "AN: y2 '0x100000000' is out of range (32 bits)"},
-        {"polygon", "AO: missing x,y vertices (usage: AO x,y...)"},
+        {"polygon", "polygon (AO): missing x,y vertices (usage: polygon x,y...)"},
         {"AO 1,2 3,4 5", "AO: extra argument '5' (usage: AO x,y...)"},
         {"AO 1,2 3,y", "AO: vertex '3,y' is not x,y"},
-        {"circle 0 0", "AR: missing diameter (usage: AR x y diameter)"},
+        {"circle 0 0", "circle (AR): missing diameter (usage: circle x y diameter)"},
         {"AR 0 0 2147483648", "AR: diameter '2147483648' is out of range (32 bits)"},
-        {"rect 1 2 3 4 5", "AS: extra argument '5' (usage: AS x1 y1 x2 y2)"},
+        {"rect 1 2 3 4 5", "rect (AS): extra argument '5' (usage: rect x1 y1 x2 y2)"},
         {"AS 1 2 3", "AS: missing y2 (usage: AS x1 y1 x2 y2)"},
-        {"origin 0 0", "AZ: extra argument '0' (usage: AZ)"},
-        {"zoom 2 0", "AV: missing y (usage: AV factor x y)"},
+        {"origin 0 0", "origin (AZ): extra argument '0' (usage: origin)"},
+        {"zoom 2 0", "zoom (AV): missing y (usage: zoom factor x y)"},
         {"AV 2", "AV: missing x (usage: AV factor x y)"},
         {"AV 1.5.0 0 0", "AV: factor '1.5.0' is not a decimal number"},
         {"AV nan 0 0", "AV: factor 'nan' is not a decimal number"},
         {"AV 2 0.5 0", "AV: x '0.5' is not a number"},
-        {"zoom-centre", "ZZ: missing factor (usage: ZZ factor [unused-x] [unused-y])"},
+        {"zoom-centre", "zoom-centre (ZZ): missing factor (usage: zoom-centre factor [unused-x] [unused-y])"},
         {"ZZ 2 0 0 0", "ZZ: extra argument '0' (usage: ZZ factor [unused-x] [unused-y])"},
         {"ZZ 0x2", "ZZ: factor '0x2' is not a decimal number"},
         {"ZZ 2 x", "ZZ: unused-x 'x' is not a number"},
-        {"round-line 1,2 3,4", "AK: missing pen-width (usage: AK x,y... pen-width)"},
+        {"round-line 1,2 3,4", "round-line (AK): missing pen-width (usage: round-line x,y... pen-width)"},
         {"AK 1,2 3,4 5 6", "AK: extra argument '6' (usage: AK x,y... pen-width)"},
-        {"rect-line 1,2 3,4 5", "AL: missing pen-height (usage: AL x,y... pen-width pen-height)"},
+        {"rect-line 1,2 3,4 5", "rect-line (AL): missing pen-height (usage: rect-line x,y... pen-width pen-height)"},
         {"AL 5 6", "AL: vertices '5' are not x,y pairs; give at least one vertex"},
-        {"round-outline 1,2 x", "AP: pen-width 'x' is not a number"},
+        {"round-outline 1,2 x", "round-outline (AP): pen-width 'x' is not a number"},
         {"AQ 1,2 3,4 5 0x1FFFFFFFF", "AQ: pen-height '0x1FFFFFFFF' is out of range (32 bits)"},
-        {"mask 0 10 10", "BB: missing bottom (usage: BB left top right bottom)"},
+        {"mask 0 10 10", "mask (BB): missing bottom (usage: mask left top right bottom)"},
         {"BB 0 10 10 0 5", "BB: extra argument '5' (usage: BB left top right bottom)"},
-        {"end-mask 1", "BC: extra argument '1' (usage: BC)"},
-        {"mask-erase now", "BD: extra argument 'now' (usage: BD)"},
+        {"end-mask 1", "end-mask (BC): extra argument '1' (usage: end-mask)"},
+        {"mask-erase now", "mask-erase (BD): extra argument 'now' (usage: mask-erase)"},
         {"BE 0", "BE: extra argument '0' (usage: BE)"},
     };
     for (const auto &c : cases) {
@@ -244,13 +244,13 @@ TEST(CommandRows, StateRulesOfTheNewRows) {
         const char *message;
     } refused[] = {
         {"AM 0 0 9", 1, "AM before AB: there is no canvas yet"},
-        {"AB 5 5\nAY 5 5 0 0 9 9\norigin", 3, "AZ after AY on line 2: the canvas has no rasters"},
-        {"AB 5 5\nAY 5 5 0 0 9 9\npolygon 1,1 2,2", 3, "AO after AY on line 2: the canvas has no rasters"},
-        {"AB 5 5\nBA\nzoom 2 0 0", 3, "AV after BA on line 2: the canvas is gone"},
+        {"AB 5 5\nAY 5 5 0 0 9 9\norigin", 3, "origin (AZ) after AY on line 2: the canvas has no rasters"},
+        {"AB 5 5\nAY 5 5 0 0 9 9\npolygon 1,1 2,2", 3, "polygon (AO) after AY on line 2: the canvas has no rasters"},
+        {"AB 5 5\nBA\nzoom 2 0 0", 3, "zoom (AV) after BA on line 2: the canvas is gone"},
         {"ZZ 2", 1, "ZZ before AB: there is no canvas yet"},
         {"AB 5 5\nmask 0 9 9 0\nAM 0 0 9\nmask 0 9 9 0", 4,
-         "BB while mask mode is on since line 2; end it with BC first"},
-        {"AB 5 5\nend-mask", 2, "BC without BB: mask mode is off"},
+         "mask (BB) while mask mode is on since line 2; end it with BC first"},
+        {"AB 5 5\nend-mask", 2, "end-mask (BC) without BB: mask mode is off"},
         {"AB 5 5\nAY 5 5 0 0 9 9\nBB 0 9 9 0", 3, "BB after AY on line 2: the canvas has no rasters"},
         {"BD", 1, "BD before AB: there is no canvas yet"},
     };
@@ -273,7 +273,7 @@ TEST(CommandRows, MaskPensOutsideMaskModeAreWarnedAbout) {
     EXPECT_TRUE(r.errors.empty());
     ASSERT_EQ(r.warnings.size(), 2u);
     EXPECT_EQ(r.warnings[0].line, 3);
-    EXPECT_EQ(r.warnings[0].message, "BD outside mask mode does nothing; BB begins it");
+    EXPECT_EQ(r.warnings[0].message, "mask-erase (BD) outside mask mode does nothing; BB begins it");
     EXPECT_EQ(r.warnings[1].line, 8);
     EXPECT_EQ(r.warnings[1].message, "BE outside mask mode does nothing; BB begins it");
 }
@@ -287,9 +287,9 @@ TEST(CommandRows, TheCityExampleCallsEveryCommand) {
     ParseScript(text, LibraryCommands(), &calls, &errors);
     ASSERT_TRUE(errors.empty()) << errors[0].line << ": " << errors[0].message;
     std::set<std::string> called;
-    for (const Call &call : calls) called.insert(call.row->name);
+    for (const Call &call : calls) called.insert(call.row->Name());
     for (const CommandRow &row : LibraryCommands())
-        EXPECT_EQ(called.count(row.name), 1u) << row.name << " (" << row.alias << ") is not in it";
+        EXPECT_EQ(called.count(row.Name()), 1u) << row.Name() << " (" << row.alias << ") is not in it";
 }
 
 }  // namespace

@@ -124,14 +124,14 @@ TEST(DrawCli, BadScriptsExitWith2AndWriteNothing) {
           ": there is no canvas to write: the script never calls AB"}},
         {"AB 5 5\nBA\nAH\n", {":3: AH after BA on line 2: the canvas is gone"}},
         {"AB 5 5\nAY 5 5 0 0 10 10\nline 1,2\n",
-         {":3: AU after AY on line 2: the canvas has no rasters",
+         {":3: line (AU) after AY on line 2: the canvas has no rasters",
           ": there is no image to write: the last canvas released its rasters with AY on line 2"}},
         {"AB 5 5\nAB 5 5\n", {":2: AB while the canvas of line 1 is live; end it with BA first"}},
         {"AB 5 5\nAH\nAY 5 5 0 0 10 10\n",
          {": there is no image to write: the last canvas released its rasters with AY on line 3"}},
         {"AA\n", {": there is no canvas to write: the script never calls AB"}},
         {"AB 5 5\nAH\nmask 0 40 40 0\ndisk 0 0 9\nmask 0 40 40 0\nend-mask\nBC\n",
-         {":5: BB while mask mode is on since line 3; end it with BC first",
+         {":5: mask (BB) while mask mode is on since line 3; end it with BC first",
           ":7: BC without BB: mask mode is off"}},
         {"AB 5\nAH 1\nXX\n",
          {":1: AB: missing height (usage: AB width height)", ":2: AH: extra argument '1' (usage: AH)",
@@ -195,11 +195,12 @@ TEST(DrawCli, HelpListsEveryCommandWithItsArguments) {
     const Result r = RunTool("--help");
     EXPECT_EQ(r.status, 0);
     for (const CommandRow &row : LibraryCommands()) {
-        std::string line = std::string("  ") + row.name + "  " + row.alias;
+        const std::string line =
+            std::string("  ") + (row.name != nullptr ? row.name : "  ") + "  " + row.alias;
         const std::string usage = Usage(row);
-        EXPECT_NE(r.out.find(line), std::string::npos) << row.name;
-        EXPECT_NE(r.out.find(usage + "\n"), std::string::npos) << row.name;
-        EXPECT_NE(r.out.find(row.summary), std::string::npos) << row.name;
+        EXPECT_NE(r.out.find(line), std::string::npos) << row.alias;
+        EXPECT_NE(r.out.find(usage + "\n"), std::string::npos) << row.alias;
+        EXPECT_NE(r.out.find(row.summary), std::string::npos) << row.alias;
     }
 }
 
@@ -319,7 +320,7 @@ TEST(DrawCli, BfInTheScriptWritesTheImageAndWarnsWhenUncleared) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(fs::exists(bmp));
     EXPECT_EQ(r.err, ScriptLabel() +
-                         ":2: warning: BF writes an image, but the image was never cleared with "
+                         ":2: warning: save writes an image, but the image was never cleared with "
                          "AH, so its pixels are undefined\n");
 }
 

@@ -204,20 +204,22 @@ bool Nothing(Host &, Call &) { return true; }
 // A table with every argument kind and every rule, so the reader and the
 // dry pass are tested whichever exports the library has yet.
 const CommandRow kTestRows[] = {
-    {"AA", "banner", Rule::kAnyTime, {}, "", Nothing},
-    {"AB", "create", Rule::kCreates, {{ArgKind::kInt, "width"}, {ArgKind::kInt, "height"}}, "", Nothing},
-    {"AD", "to-pixels", Rule::kMapping, {{ArgKind::kInt, "length"}}, "", Nothing},
-    {"AH", "clear", Rule::kClears, {}, "", Nothing},
-    {"AI", "colour", Rule::kRasters, {{ArgKind::kColour, "colour"}}, "", Nothing},
-    {"AK", "round-line", Rule::kRasters, {{ArgKind::kVertices, "vertices"}, {ArgKind::kInt, "width"}}, "", Nothing},
-    {"AU", "line", Rule::kRasters, {{ArgKind::kVertices, "vertices"}}, "", Nothing},
-    {"AV", "zoom", Rule::kMapping, {{ArgKind::kFactor, "factor"}, {ArgKind::kInt, "x"}, {ArgKind::kInt, "y"}}, "", Nothing},
-    {"AY", "release", Rule::kReleases, {{ArgKind::kInt, "w"}}, "", Nothing},
-    {"BA", "destroy", Rule::kDestroys, {}, "", Nothing},
-    {"BB", "mask", Rule::kBeginsMask, {}, "", Nothing},
-    {"BC", "end-mask", Rule::kEndsMask, {}, "", Nothing},
-    {"BE", "mask-draw", Rule::kMapping, {}, "", Nothing},
-    {"BF", "save", Rule::kSavesImage, {{ArgKind::kPath, "path"}}, "", Nothing},
+    {"AA", "banner", nullptr, Needs::kNothing, Effect::kQuery, {}, "", Nothing},
+    {"AB", "create", nullptr, Needs::kNoCanvas, Effect::kCreates, {{ArgKind::kInt, "width"}, {ArgKind::kInt, "height"}}, "", Nothing},
+    {"AD", "to-pixels", nullptr, Needs::kCanvas, Effect::kQuery, {{ArgKind::kInt, "length"}}, "", Nothing},
+    {"AH", "clear", nullptr, Needs::kRasters, Effect::kClears, {}, "", Nothing},
+    {"AI", "colour", "set-colour", Needs::kRasters, Effect::kSetsColour, {{ArgKind::kColour, "colour"}}, "", Nothing},
+    {"AK", "round-line", nullptr, Needs::kRasters, Effect::kDraws, {{ArgKind::kVertices, "vertices"}, {ArgKind::kInt, "width"}}, "", Nothing},
+    {"AU", "line", nullptr, Needs::kRasters, Effect::kDraws, {{ArgKind::kVertices, "vertices"}}, "", Nothing},
+    {"AV", "zoom", nullptr, Needs::kCanvas, Effect::kNone, {{ArgKind::kFactor, "factor"}, {ArgKind::kInt, "x"}, {ArgKind::kInt, "y"}}, "", Nothing},
+    {"AY", "release", nullptr, Needs::kCanvas, Effect::kReleases, {{ArgKind::kInt, "w"}}, "", Nothing},
+    {"BA", "destroy", nullptr, Needs::kCanvas, Effect::kDestroys, {}, "", Nothing},
+    {"BB", "mask", nullptr, Needs::kRasters, Effect::kBeginsMask, {}, "", Nothing},
+    {"BC", "end-mask", nullptr, Needs::kRasters, Effect::kEndsMask, {}, "", Nothing},
+    {"BE", "mask-draw", nullptr, Needs::kCanvas, Effect::kMaskPen, {}, "", Nothing},
+    {"BF", "save-bmp", nullptr, Needs::kRasters, Effect::kWritesImage, {{ArgKind::kPath, "path"}}, "", Nothing},
+    // A command of the tool's own, with no export behind it.
+    {nullptr, "save", nullptr, Needs::kRasters, Effect::kWritesImage, {{ArgKind::kPath, "path"}}, "", Nothing},
 };
 const CommandTable kTestTable{kTestRows, sizeof kTestRows / sizeof kTestRows[0]};
 

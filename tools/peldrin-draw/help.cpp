@@ -28,15 +28,16 @@ void PrintHelp(std::ostream &out, const CommandTable &table) {
         << "line, or alone, selects the canvas NAME for it and the lines after it.\n\n"
         << "Commands:\n";
     size_t aliasWidth = 0;
-    for (const CommandTable *rows : {&table, &CanvasCommands()})
-        for (const CommandRow &row : *rows) aliasWidth = std::max(aliasWidth, std::strlen(row.alias));
-    for (const CommandTable *rows : {&table, &CanvasCommands()})
-    for (const CommandRow &row : *rows) {
+    for (const CommandRow &row : table) aliasWidth = std::max(aliasWidth, std::strlen(row.alias));
+    for (const CommandRow &row : table) {
         const std::string alias = row.alias;
         const std::string usage = Usage(row);
-        out << "  " << row.name << "  " << alias;
+        // The tool's own commands have no export name to show.
+        out << "  " << (row.name != nullptr ? row.name : "  ") << "  " << alias;
         if (!usage.empty()) out << std::string(aliasWidth - alias.size() + 2, ' ') << usage;
-        out << '\n' << std::string(2 + 2 + 2 + aliasWidth + 2, ' ') << row.summary << '\n';
+        out << '\n' << std::string(2 + 2 + 2 + aliasWidth + 2, ' ') << row.summary;
+        if (row.also != nullptr) out << " (also: " << row.also << ")";
+        out << '\n';
     }
 }
 

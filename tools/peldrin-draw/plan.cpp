@@ -18,44 +18,49 @@ struct CanvasState {
 
 std::string Line(int line) { return "line " + std::to_string(line); }
 
-// Why `row` may not run in `state`, or an empty string.
-std::string Refusal(const CommandRow &row, const CanvasState &state) {
-    const std::string name = row.name;
-    if (row.rule == Rule::kAnyTime) return {};
-    if (row.rule == Rule::kCreates) {
-        if (state.live())
-            return name + " while the canvas of " + Line(state.createdAt) +
-                   " is live; end it with BA first";
-        return {};
+// Why `call` may not run in `state`, or an empty string.
+std::string Refusal(const Call &call, const CanvasState &state) {
+    const std::string name = Label(call);
+    switch (call.row->needs) {
+        case Needs::kNothing: return {};
+        case Needs::kNoCanvas:
+            if (state.live())
+                return name + " while the canvas of " + Line(state.createdAt) +
+                       " is live; end it with BA first";
+            return {};
+        case Needs::kCanvas:
+        case Needs::kRasters: break;
     }
     if (state.createdAt == 0) return name + " before AB: there is no canvas yet";
     if (state.destroyedAt != 0)
         return name + " after BA on " + Line(state.destroyedAt) + ": the canvas is gone";
-    const bool needsRasters = row.rule == Rule::kRasters || row.rule == Rule::kClears ||
-                              row.rule == Rule::kSavesImage || row.rule == Rule::kBeginsMask ||
-                              row.rule == Rule::kEndsMask;
-    if (needsRasters && state.releasedAt != 0)
+    if (call.row->needs == Needs::kRasters && state.releasedAt != 0)
         return name + " after AY on " + Line(state.releasedAt) + ": the canvas has no rasters";
-    if (row.rule == Rule::kBeginsMask && state.maskAt != 0)
+    const Effect effect = call.row->effect;
+    if (effect == Effect::kBeginsMask && state.maskAt != 0)
         return name + " while mask mode is on since " + Line(state.maskAt) +
                "; end it with BC first";
-    if (row.rule == Rule::kEndsMask && state.maskAt == 0) return name + " without BB: mask mode is off";
+    if (effect == Effect::kEndsMask && state.maskAt == 0) return name + " without BB: mask mode is off";
     return {};
 }
 
 void Apply(const Call &call, CanvasState *state) {
-    switch (call.row->rule) {
-        case Rule::kCreates: *state = CanvasState{}; state->createdAt = call.line; break;
-        case Rule::kClears: state->cleared = state->cleared || state->maskAt == 0; break;
-        case Rule::kReleases: state->releasedAt = call.line; break;
-        case Rule::kDestroys: state->destroyedAt = call.line; break;
-        case Rule::kBeginsMask: state->maskAt = call.line; break;
-        case Rule::kEndsMask: state->maskAt = 0; break;
-        case Rule::kAnyTime:
-        case Rule::kMapping:
-        case Rule::kMaskPen:
-        case Rule::kRasters:
-        case Rule::kSavesImage: break;
+    switch (call.row->effect) {
+        case Effect::kCreates: *state = CanvasState{}; state->createdAt = call.line; break;
+        case Effect::kClears: state->cleared = state->cleared || state->maskAt == 0; break;
+        case Effect::kReleases: state->releasedAt = call.line; break;
+        case Effect::kDestroys: state->destroyedAt = call.line; break;
+        case Effect::kBeginsMask: state->maskAt = call.line; break;
+        case Effect::kEndsMask: state->maskAt = 0; break;
+        case Effect::kNone:
+        case Effect::kQuery:
+        case Effect::kDraws:
+        case Effect::kSetsColour:
+        case Effect::kSetsPen:
+        case Effect::kSetsBackground:
+        case Effect::kFits:
+        case Effect::kWritesImage:
+        case Effect::kMaskPen: break;
     }
 }
 
@@ -72,6 +77,7 @@ Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Di
                  std::vector<Diagnostic> *warnings, const std::string &outputCanvas) {
     Plan plan;
     std::map<std::string, CanvasState> states;
+    const Notes notes{errors, warnings};
     // The output canvas ends at its BA, or lives to the end of the script.
     // Without a name it is the canvas of the last AB.
     plan.outputAt = calls.size();
@@ -80,23 +86,25 @@ Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Di
         const Call &call = calls[i];
         CanvasState &state = states[call.canvas];
         const std::string named = Named(call.canvas);
-        const std::string refusal = Refusal(*call.row, state);
+        const std::string refusal = Refusal(call, state);
         if (!refusal.empty()) {
             errors->push_back({call.line, named + refusal});
             continue;  // a refused call changes nothing
         }
         // Allowed, since a host may call it so; but it is most likely a
         // script that forgot its BB.
-        if (call.row->rule == Rule::kMaskPen && state.maskAt == 0)
-            warnings->push_back({call.line, named + call.row->name +
+        const Effect effect = call.row->effect;
+        if (effect == Effect::kMaskPen && state.maskAt == 0)
+            warnings->push_back({call.line, named + Label(call) +
                                                 " outside mask mode does nothing; BB begins it"});
-        if (call.row->rule == Rule::kSavesImage && !state.cleared)
-            warnings->push_back({call.line, named + call.row->name + " writes an image, but " + kUncleared});
-        if (call.row->rule == Rule::kCreates && (outputCanvas.empty() || call.canvas == outputCanvas)) {
+        if (effect == Effect::kWritesImage && !state.cleared)
+            warnings->push_back({call.line, named + Label(call) + " writes an image, but " + kUncleared});
+        if (call.row->check != nullptr) call.row->check(call, notes);
+        if (effect == Effect::kCreates && (outputCanvas.empty() || call.canvas == outputCanvas)) {
             plan.outputAt = calls.size();
             plan.outputCanvas = call.canvas;
         }
-        if (call.row->rule == Rule::kDestroys && call.canvas == plan.outputCanvas) plan.outputAt = i;
+        if (effect == Effect::kDestroys && call.canvas == plan.outputCanvas) plan.outputAt = i;
         Apply(call, &state);
     }
     if (!wantsImage) return plan;

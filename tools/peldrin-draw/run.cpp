@@ -82,7 +82,7 @@ int RunScript(std::vector<Call> &calls, const Plan &plan, const Outputs &outputs
         if (checked) {
             const std::string result = Result(printed.str(), succeeded);
             if (result != call.expected) {
-                err << where << "check failed: " << named << call.row->name << " gives " << result
+                err << where << "check failed: " << named << Label(call) << " gives " << result
                     << ", the recorded host saw " << call.expected << '\n';
                 status = kCheckFailed;
                 break;

@@ -9,24 +9,24 @@ namespace draw {
 
 namespace {
 
-// "AB: height '4294967296' is out of range"
-std::string Refusal(const CommandRow &row, const ArgSpec &arg, const Token &token, const char *why) {
-    return std::string(row.name) + ": " + arg.name + " '" + token.text + "' " + why;
+// "create (AB): height '4294967296' is out of range"
+std::string Refusal(const Call &call, const ArgSpec &arg, const Token &token, const char *why) {
+    return Label(call) + ": " + arg.name + " '" + token.text + "' " + why;
 }
 
-std::string WithUsage(const CommandRow &row, const std::string &what) {
-    const std::string usage = Usage(row);
-    return std::string(row.name) + ": " + what + " (usage: " + row.name +
-           (usage.empty() ? "" : " ") + usage + ")";
+std::string WithUsage(const Call &call, const std::string &what) {
+    const std::string usage = Usage(*call.row);
+    return Label(call) + ": " + what + " (usage: " + call.word + (usage.empty() ? "" : " ") +
+           usage + ")";
 }
 
 // Reads the argument of kind `arg.kind` starting at tokens[*next]. Returns
 // an empty string on success, else the message.
-std::string ReadArg(const CommandRow &row, const ArgSpec &arg, const std::vector<Token> &tokens,
+std::string ReadArg(const Call &call, const ArgSpec &arg, const std::vector<Token> &tokens,
                     size_t *next, Value *value) {
     const Token &token = tokens[*next];
     if (token.quoted && arg.kind != ArgKind::kPath)
-        return Refusal(row, arg, token, "is quoted; only a path may be");
+        return Refusal(call, arg, token, "is quoted; only a path may be");
     const char *why = nullptr;
     switch (arg.kind) {
         case ArgKind::kInt: why = ParseInt(token.text, &value->integer); break;
@@ -42,14 +42,14 @@ std::string ReadArg(const CommandRow &row, const ArgSpec &arg, const std::vector
                    tokens[*next].text.find(',') != std::string::npos) {
                 Vertex vertex{0, 0};
                 if (const char *bad = ParseVertex(tokens[*next].text, &vertex))
-                    return Refusal(row, {arg.kind, "vertex"}, tokens[*next], bad);
+                    return Refusal(call, {arg.kind, "vertex"}, tokens[*next], bad);
                 value->vertices.push_back(vertex);
                 ++*next;
             }
             if (value->vertices.empty())
-                return Refusal(row, arg, token, "are not x,y pairs; give at least one vertex");
+                return Refusal(call, arg, token, "are not x,y pairs; give at least one vertex");
             if (value->vertices.size() >= static_cast<size_t>(INT32_MAX))
-                return WithUsage(row, "too many vertices");
+                return WithUsage(call, "too many vertices");
             value->integer = static_cast<int32_t>(value->vertices.size());
             // The spare slot that AT and AO write the closing vertex into.
             value->vertices.push_back(Vertex{0, 0});
@@ -57,7 +57,7 @@ std::string ReadArg(const CommandRow &row, const ArgSpec &arg, const std::vector
         }
         case ArgKind::kNone: break;
     }
-    if (why != nullptr) return Refusal(row, arg, token, why);
+    if (why != nullptr) return Refusal(call, arg, token, why);
     ++*next;
     return {};
 }
@@ -89,9 +89,11 @@ void TakeExpected(std::vector<Token> *tokens, Call *call) {
 // or an empty string.
 std::string ParseLine(const std::vector<Token> &tokens, const CommandTable &table, Call *call) {
     if (tokens.empty()) return "'=' without a command before it";
-    const CommandRow *row = FindCommand(table, tokens[0].text);
-    if (row == nullptr || tokens[0].quoted) return "unknown command '" + tokens[0].text + "'";
+    const Lookup found = table.Find(tokens[0].text);
+    if (found.row == nullptr || tokens[0].quoted) return "unknown command '" + tokens[0].text + "'";
+    const CommandRow *row = found.row;
     call->row = row;
+    call->word = found.word;
     size_t next = 1;
     for (int i = 0; i < row->ArgCount(); ++i) {
         const ArgSpec &arg = row->args[i];
@@ -101,13 +103,13 @@ std::string ParseLine(const std::vector<Token> &tokens, const CommandTable &tabl
         }
         if (next == tokens.size()) {
             const std::string what = arg.kind == ArgKind::kVertices ? "x,y vertices" : arg.name;
-            return WithUsage(*row, "missing " + what);
+            return WithUsage(*call, "missing " + what);
         }
         call->args.emplace_back();
-        std::string fault = ReadArg(*row, arg, tokens, &next, &call->args.back());
+        std::string fault = ReadArg(*call, arg, tokens, &next, &call->args.back());
         if (!fault.empty()) return fault;
     }
-    if (next < tokens.size()) return WithUsage(*row, "extra argument '" + tokens[next].text + "'");
+    if (next < tokens.size()) return WithUsage(*call, "extra argument '" + tokens[next].text + "'");
     return {};
 }
 

@@ -14,12 +14,6 @@
 
 namespace draw {
 
-// A fault in the script; line 0 means the script as a whole.
-struct Diagnostic {
-    int line = 0;
-    std::string message;
-};
-
 // Parses `text` against `table`. Appends one Diagnostic per bad line to
 // `errors`; the calls of the good lines are in `calls` either way.
 void ParseScript(std::string_view text, const CommandTable &table, std::vector<Call> *calls,
