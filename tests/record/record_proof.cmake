@@ -11,7 +11,10 @@
 #
 #   cmake -DHOST=<scene runner on the recording library> [-DEMULATOR=<wine>]
 #         -DDRAW=<native peldrin-draw> -DWORK=<dir> -DSCENE_REFERENCE=<prefix>
-#         [-DRECORDING_REFERENCE=<file>] -P this
+#         [-DRECORDING_REFERENCE=<file>] [-DOWN_DRAW=<the build's own peldrin-draw>]
+#         -P this
+#
+# OWN_DRAW, run through EMULATOR, replays the recording with --check too.
 cmake_minimum_required(VERSION 3.25)
 
 function(compare a b what)
@@ -39,9 +42,13 @@ endfunction()
 
 # Runs peldrin-draw --check on `script`; sets `status` and `err` in the caller.
 function(check script)
+  set(draw ${ARGN})
+  if(NOT draw)
+    set(draw ${DRAW})
+  endif()
   file(REMOVE_RECURSE ${WORK}/replay)
   file(MAKE_DIRECTORY ${WORK}/replay)
-  execute_process(COMMAND ${DRAW} ${script} --check --base ${WORK}/replay
+  execute_process(COMMAND ${draw} ${script} --check --base ${WORK}/replay
                   OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE status)
   set(status ${status} PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
@@ -62,6 +69,13 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "--check refused the recording (${status}):\n${err}")
 endif()
 compare(${WORK}/replay/scene.bmp ${WORK}/host/scene.bmp "the replay of the recording draws otherwise")
+if(OWN_DRAW)
+  check(${recording} ${EMULATOR} ${OWN_DRAW})
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OWN_DRAW} --check refused the recording (${status}):\n${err}")
+  endif()
+  compare(${WORK}/replay/scene.bmp ${WORK}/host/scene.bmp "${OWN_DRAW} replays the recording otherwise")
+endif()
 
 # The last disk before the first digest check drawn smaller: that check
 # must catch it.

@@ -2,7 +2,8 @@
 # use as it stands: the DLL, its import library, the module definition and
 # the header. A C host compiled against that folder alone runs.
 #
-# Expects: BUILD_DIR, CONFIG, WORK_DIR, C_COMPILER, EMULATOR, HOST_SOURCE.
+# Expects: BUILD_DIR, CONFIG, WORK_DIR, C_COMPILER, EMULATOR, HOST_SOURCE,
+# and RECORD when the build has the recording DLL, which goes to bin/record.
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --config ${CONFIG}
@@ -10,7 +11,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefi
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed: ${err}")
 endif()
-foreach(file bin/PELDRIN.dll lib/libPELDRIN.dll.a lib/peldrin.def include/peldrin.h)
+set(files bin/PELDRIN.dll lib/libPELDRIN.dll.a lib/peldrin.def include/peldrin.h)
+if(RECORD)
+  list(APPEND files bin/record/PELDRIN.dll)
+endif()
+foreach(file IN LISTS files)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "install left out ${file}")
   endif()

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "base_dir.h"
 #include "digest.h"
 
 namespace draw {
@@ -25,19 +26,19 @@ bool WriteOutputs(Host &host, const Outputs &outputs, const std::string &canvas,
     return true;
 }
 
-bool IsAbsolute(const std::string &path) {
-    return (!path.empty() && (path[0] == '/' || path[0] == '\\')) ||
-           (path.size() > 1 && path[1] == ':');
-}
-
-// Paths of the script name files relative to `base`, when one is given.
+// The script's paths placed under `base`, when one is given. A save that
+// succeeded for the recorded host ("= 1") had its folder, which the replay
+// makes under `base`; a folder that cannot be made leaves the save to fail
+// and say so. Other folders are left alone, so that a save that failed
+// for the host fails again.
 void Rebase(std::vector<Call> &calls, const std::string &base) {
     if (base.empty()) return;
     for (Call &call : calls)
         for (int i = 0; i < call.row->ArgCount(); ++i) {
+            if (call.row->args[i].kind != ArgKind::kPath) continue;
             std::string &path = call.args[static_cast<size_t>(i)].text;
-            if (call.row->args[i].kind == ArgKind::kPath && !IsAbsolute(path))
-                path = base + '/' + path;
+            path = RebasePath(base, path);
+            if (call.hasExpected && call.expected == "1") MakeParentFolders(path);
         }
 }
 
