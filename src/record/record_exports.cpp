@@ -20,6 +20,10 @@
 
 using namespace peldrin::record;
 
+// The recording half of each entry point, out of line so that the entry
+// itself stays a load, a branch and a call while recording is off.
+#define RECORDER [[gnu::noinline]] static
+
 namespace {
 
 // What a call needs of its canvas for a replay to repeat it.
@@ -120,13 +124,13 @@ void Finish(const Recorded &call, const std::string &after = {}) {
 
 }  // namespace
 
-PELDRIN_ENTRY const char *PELDRIN_CALL AA(void) {
+RECORDER const char *RecordAA(void) {
     const char *banner = peldrin_inner_AA();
     if (Active()) Write(std::string("AA = ") + banner + '\n');
     return banner;
 }
 
-PELDRIN_ENTRY PeldrinHandle PELDRIN_CALL AB(int32_t width, int32_t height) {
+RECORDER PeldrinHandle RecordAB(int32_t width, int32_t height) {
     PeldrinHandle handle = peldrin_inner_AB(width, height);
     if (!Active()) return handle;
     const std::string size = std::to_string(width) + ' ' + std::to_string(height);
@@ -137,7 +141,7 @@ PELDRIN_ENTRY PeldrinHandle PELDRIN_CALL AB(int32_t width, int32_t height) {
     return handle;
 }
 
-PELDRIN_ENTRY const DibDescriptor *PELDRIN_CALL AC(PeldrinHandle handle) {
+RECORDER const DibDescriptor *RecordAC(PeldrinHandle handle) {
     const DibDescriptor *dib = peldrin_inner_AC(handle);
     if (!Active()) return dib;
     Recorded call = Begin(handle, "AC", Need::kCanvas);
@@ -148,7 +152,7 @@ PELDRIN_ENTRY const DibDescriptor *PELDRIN_CALL AC(PeldrinHandle handle) {
 
 // The queries of one integer.
 #define RECORD_INT_QUERY(NAME)                                                  \
-    PELDRIN_ENTRY int32_t PELDRIN_CALL NAME(PeldrinHandle handle, int32_t value) { \
+    RECORDER int32_t Record##NAME(PeldrinHandle handle, int32_t value) { \
         const int32_t result = peldrin_inner_##NAME(handle, value);             \
         if (!Active()) return result;                                           \
         Recorded call = Begin(handle, #NAME, Need::kCanvas);                    \
@@ -161,7 +165,7 @@ RECORD_INT_QUERY(AE)
 
 // The mapping queries, which overwrite the points with their results.
 #define RECORD_POINT_QUERY(NAME)                                                            \
-    PELDRIN_ENTRY void PELDRIN_CALL NAME(PeldrinHandle handle, Vertex *vertices, int32_t count) { \
+    RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count) { \
         if (!Active()) return peldrin_inner_##NAME(handle, vertices, count);                \
         Recorded call = Begin(handle, #NAME, Need::kCanvas);                                \
         call.Vertices(vertices, count);                                                     \
@@ -174,7 +178,7 @@ RECORD_POINT_QUERY(AG)
 
 // Calls with nothing but the handle.
 #define RECORD_PLAIN(NAME, NEED)                             \
-    PELDRIN_ENTRY void PELDRIN_CALL NAME(PeldrinHandle handle) { \
+    RECORDER void Record##NAME(PeldrinHandle handle) { \
         if (!Active()) return peldrin_inner_##NAME(handle);  \
         Recorded call = Begin(handle, #NAME, NEED);          \
         peldrin_inner_##NAME(handle);                        \
@@ -188,7 +192,7 @@ RECORD_PLAIN(BI, Need::kCanvas)
 
 // Calls of one colour.
 #define RECORD_COLOUR(NAME)                                                        \
-    PELDRIN_ENTRY void PELDRIN_CALL NAME(PeldrinHandle handle, PeldrinColour colour) { \
+    RECORDER void Record##NAME(PeldrinHandle handle, PeldrinColour colour) { \
         if (!Active()) return peldrin_inner_##NAME(handle, colour);                \
         Recorded call = Begin(handle, #NAME, Need::kRasters);                      \
         call.Colour(colour);                                                       \
@@ -198,7 +202,7 @@ RECORD_PLAIN(BI, Need::kCanvas)
 RECORD_COLOUR(AI)
 RECORD_COLOUR(BH)
 
-PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
+RECORDER PeldrinColour RecordAJ(PeldrinHandle handle) {
     const PeldrinColour colour = peldrin_inner_AJ(handle);
     if (!Active()) return colour;
     Recorded call = Begin(handle, "AJ", Need::kCanvas);
@@ -210,7 +214,7 @@ PELDRIN_ENTRY PeldrinColour PELDRIN_CALL AJ(PeldrinHandle handle) {
 // The shapes given as vertex arrays, with their pen sizes. The vertices
 // are written down before the library overwrites them.
 #define RECORD_VERTEX_SHAPE(NAME)                                                            \
-    PELDRIN_ENTRY void PELDRIN_CALL NAME(PeldrinHandle handle, Vertex *vertices, int32_t count) { \
+    RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count) { \
         if (!Active()) return peldrin_inner_##NAME(handle, vertices, count);                 \
         Recorded call = Begin(handle, #NAME, Need::kRasters);                                \
         call.Vertices(vertices, count);                                                      \
@@ -222,7 +226,7 @@ RECORD_VERTEX_SHAPE(AT)
 RECORD_VERTEX_SHAPE(AU)
 
 #define RECORD_ROUND_PEN(NAME)                                                               \
-    PELDRIN_ENTRY void PELDRIN_CALL NAME(PeldrinHandle handle, Vertex *vertices, int32_t count, \
+    RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count, \
                                          int32_t width) {                                    \
         if (!Active()) return peldrin_inner_##NAME(handle, vertices, count, width);          \
         Recorded call = Begin(handle, #NAME, Need::kRasters);                                \
@@ -234,7 +238,7 @@ RECORD_ROUND_PEN(AK)
 RECORD_ROUND_PEN(AP)
 
 #define RECORD_RECT_PEN(NAME)                                                                   \
-    PELDRIN_ENTRY void PELDRIN_CALL NAME(PeldrinHandle handle, Vertex *vertices, int32_t count,    \
+    RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count,    \
                                          int32_t penWidth, int32_t penHeight) {                 \
         if (!Active()) return peldrin_inner_##NAME(handle, vertices, count, penWidth, penHeight); \
         Recorded call = Begin(handle, #NAME, Need::kRasters);                                   \
@@ -248,7 +252,7 @@ RECORD_RECT_PEN(AQ)
 // Calls of a number of plain integers: the round shapes (x, y, diameter),
 // the rectangles, the window fits, the pan.
 #define RECORD_INTS(NAME, NEED, PARAMS, ARGS, WORDS)           \
-    PELDRIN_ENTRY void PELDRIN_CALL NAME(PeldrinHandle handle PARAMS) { \
+    RECORDER void Record##NAME(PeldrinHandle handle PARAMS) { \
         if (!Active()) return peldrin_inner_##NAME(handle ARGS); \
         Recorded call = Begin(handle, #NAME, NEED);            \
         call WORDS;                                            \
@@ -271,7 +275,7 @@ RECORD_INTS(AS, Need::kRasters, P4, A4, W4)
 RECORD_INTS(AW, Need::kCanvas, P4, A4, W4)
 RECORD_INTS(AX, Need::kCanvas, P6, A6, W6)
 
-PELDRIN_ENTRY void PELDRIN_CALL BG(PeldrinHandle handle, int32_t axis, int32_t delta) {
+RECORDER void RecordBG(PeldrinHandle handle, int32_t axis, int32_t delta) {
     if (!Active()) return peldrin_inner_BG(handle, axis, delta);
     Recorded call = Begin(handle, "BG", Need::kCanvas);
     call.Int(axis).Int(delta);
@@ -279,7 +283,7 @@ PELDRIN_ENTRY void PELDRIN_CALL BG(PeldrinHandle handle, int32_t axis, int32_t d
     Finish(call);
 }
 
-PELDRIN_ENTRY void PELDRIN_CALL AY(PeldrinHandle handle P6) {
+RECORDER void RecordAY(PeldrinHandle handle P6) {
     if (!Active()) return peldrin_inner_AY(handle A6);
     Recorded call = Begin(handle, "AY", Need::kCanvas);
     call W6;
@@ -294,7 +298,7 @@ PELDRIN_ENTRY void PELDRIN_CALL AY(PeldrinHandle handle P6) {
 
 // The zooms; ZZ's two ignored values are recorded as given.
 #define RECORD_ZOOM(NAME)                                                                    \
-    PELDRIN_ENTRY void PELDRIN_CALL NAME(PeldrinHandle handle, double factor, int32_t x,      \
+    RECORDER void Record##NAME(PeldrinHandle handle, double factor, int32_t x,      \
                                          int32_t y) {                                        \
         if (!Active()) return peldrin_inner_##NAME(handle, factor, x, y);                    \
         Recorded call = Begin(handle, #NAME, Need::kCanvas);                                 \
@@ -306,7 +310,7 @@ RECORD_ZOOM(AV)
 RECORD_ZOOM(ZZ)
 
 // The check comes before the call: afterwards there is no canvas to read.
-PELDRIN_ENTRY void PELDRIN_CALL BA(PeldrinHandle handle) {
+RECORDER void RecordBA(PeldrinHandle handle) {
     if (!Active()) return peldrin_inner_BA(handle);
     Recorded call = Begin(handle, "BA", Need::kCanvas);
     const std::string check = DigestCheck(call);
@@ -319,7 +323,7 @@ PELDRIN_ENTRY void PELDRIN_CALL BA(PeldrinHandle handle) {
     }
 }
 
-PELDRIN_ENTRY void PELDRIN_CALL BB(PeldrinHandle handle P4) {
+RECORDER void RecordBB(PeldrinHandle handle P4) {
     if (!Active()) return peldrin_inner_BB(handle A4);
     Recorded call = Begin(handle, "BB", Need::kNoMaskMode);
     call W4;
@@ -331,7 +335,7 @@ PELDRIN_ENTRY void PELDRIN_CALL BB(PeldrinHandle handle P4) {
     Finish(call);
 }
 
-PELDRIN_ENTRY void PELDRIN_CALL BC(PeldrinHandle handle) {
+RECORDER void RecordBC(PeldrinHandle handle) {
     if (!Active()) return peldrin_inner_BC(handle);
     Recorded call = Begin(handle, "BC", Need::kMaskMode);
     peldrin_inner_BC(handle);
@@ -342,7 +346,7 @@ PELDRIN_ENTRY void PELDRIN_CALL BC(PeldrinHandle handle) {
     Finish(call);
 }
 
-PELDRIN_ENTRY unsigned char PELDRIN_CALL BF(PeldrinHandle handle, const char *path) {
+RECORDER unsigned char RecordBF(PeldrinHandle handle, const char *path) {
     if (!Active()) return peldrin_inner_BF(handle, path);
     Recorded call = Begin(handle, "BF", Need::kRasters);
     call.Path(path);
@@ -351,3 +355,51 @@ PELDRIN_ENTRY unsigned char PELDRIN_CALL BF(PeldrinHandle handle, const char *pa
     Finish(call, DigestCheck(call));
     return written;
 }
+
+// The entry points: while recording is known to be off, one load and one
+// branch before the library's own entry point.
+#define PELDRIN_RECORDED(RET, NAME, PARAMS, ARGS)                      \
+    PELDRIN_ENTRY RET PELDRIN_CALL NAME PARAMS {                       \
+        if (__builtin_expect(MayRecord(), 0)) return Record##NAME ARGS; \
+        return peldrin_inner_##NAME ARGS;                              \
+    }
+#define H PeldrinHandle handle
+#define V Vertex *vertices, int32_t count
+PELDRIN_RECORDED(const char *, AA, (void), ())
+PELDRIN_RECORDED(PeldrinHandle, AB, (int32_t width, int32_t height), (width, height))
+PELDRIN_RECORDED(const DibDescriptor *, AC, (H), (handle))
+PELDRIN_RECORDED(int32_t, AD, (H, int32_t value), (handle, value))
+PELDRIN_RECORDED(int32_t, AE, (H, int32_t value), (handle, value))
+PELDRIN_RECORDED(void, AF, (H, V), (handle, vertices, count))
+PELDRIN_RECORDED(void, AG, (H, V), (handle, vertices, count))
+PELDRIN_RECORDED(void, AH, (H), (handle))
+PELDRIN_RECORDED(void, AI, (H, PeldrinColour colour), (handle, colour))
+PELDRIN_RECORDED(PeldrinColour, AJ, (H), (handle))
+PELDRIN_RECORDED(void, AK, (H, V, int32_t width), (handle, vertices, count, width))
+PELDRIN_RECORDED(void, AL, (H, V, int32_t penWidth, int32_t penHeight),
+                 (handle, vertices, count, penWidth, penHeight))
+PELDRIN_RECORDED(void, AM, (H P3), (handle A3))
+PELDRIN_RECORDED(void, AN, (H P4), (handle A4))
+PELDRIN_RECORDED(void, AO, (H, V), (handle, vertices, count))
+PELDRIN_RECORDED(void, AP, (H, V, int32_t width), (handle, vertices, count, width))
+PELDRIN_RECORDED(void, AQ, (H, V, int32_t penWidth, int32_t penHeight),
+                 (handle, vertices, count, penWidth, penHeight))
+PELDRIN_RECORDED(void, AR, (H P3), (handle A3))
+PELDRIN_RECORDED(void, AS, (H P4), (handle A4))
+PELDRIN_RECORDED(void, AT, (H, V), (handle, vertices, count))
+PELDRIN_RECORDED(void, AU, (H, V), (handle, vertices, count))
+PELDRIN_RECORDED(void, AV, (H, double factor, int32_t x, int32_t y), (handle, factor, x, y))
+PELDRIN_RECORDED(void, AW, (H P4), (handle A4))
+PELDRIN_RECORDED(void, AX, (H P6), (handle A6))
+PELDRIN_RECORDED(void, AY, (H P6), (handle A6))
+PELDRIN_RECORDED(void, AZ, (H), (handle))
+PELDRIN_RECORDED(void, BA, (H), (handle))
+PELDRIN_RECORDED(void, BB, (H P4), (handle A4))
+PELDRIN_RECORDED(void, BC, (H), (handle))
+PELDRIN_RECORDED(void, BD, (H), (handle))
+PELDRIN_RECORDED(void, BE, (H), (handle))
+PELDRIN_RECORDED(unsigned char, BF, (H, const char *path), (handle, path))
+PELDRIN_RECORDED(void, BG, (H, int32_t axis, int32_t delta), (handle, axis, delta))
+PELDRIN_RECORDED(void, BH, (H, PeldrinColour colour), (handle, colour))
+PELDRIN_RECORDED(void, BI, (H), (handle))
+PELDRIN_RECORDED(void, ZZ, (H, double factor, int32_t x, int32_t y), (handle, factor, x, y))

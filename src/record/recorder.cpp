@@ -12,18 +12,17 @@
 
 namespace peldrin::record {
 
-namespace {
+std::atomic<int> gRecordState{kUnknown};
 
-enum State : int { kUnknown, kOff, kOn };
+namespace {
 
 struct Entry {
     PeldrinHandle handle;
     CanvasInfo info;
 };
 
-// Process-wide, as the file is; everything but `state` under `lock`.
+// Process-wide, as the file is; everything under `lock`.
 struct Recording {
-    std::atomic<int> state{kUnknown};
     Lock lock;
     std::FILE *file = nullptr;
     std::string path;
@@ -42,7 +41,7 @@ void Stop(Recording &r, const char *what, int error) {
                  r.path.c_str(), std::strerror(error));
     if (r.file != nullptr) std::fclose(r.file);
     r.file = nullptr;
-    r.state.store(kOff, std::memory_order_release);
+    gRecordState.store(kOff, std::memory_order_release);
 }
 
 bool PutAll(std::FILE *file, const std::string &text) {
@@ -51,10 +50,10 @@ bool PutAll(std::FILE *file, const std::string &text) {
 
 // Under the lock: opens the file the first time.
 void Start(Recording &r) {
-    if (r.state.load(std::memory_order_relaxed) != kUnknown) return;
+    if (gRecordState.load(std::memory_order_relaxed) != kUnknown) return;
     const char *path = std::getenv("PELDRIN_RECORD_FILE");
     if (path == nullptr || path[0] == '\0') {
-        r.state.store(kOff, std::memory_order_release);
+        gRecordState.store(kOff, std::memory_order_release);
         return;
     }
     r.path = path;
@@ -64,7 +63,7 @@ void Start(Recording &r) {
         Stop(r, "cannot open", errno);
         return;
     }
-    r.state.store(kOn, std::memory_order_release);
+    gRecordState.store(kOn, std::memory_order_release);
     errno = 0;
     if (!PutAll(r.file, std::string("# a peldrin-draw script, recorded by ") + peldrin_inner_AA() + "\n"))
         Stop(r, "cannot write", errno);
@@ -79,12 +78,12 @@ Entry *Find(Recording &r, PeldrinHandle handle) {
 }  // namespace
 
 bool Active() {
-    Recording &r = TheRecording();
-    const int state = r.state.load(std::memory_order_acquire);
+    const int state = gRecordState.load(std::memory_order_acquire);
     if (state != kUnknown) return state == kOn;
+    Recording &r = TheRecording();
     Held held(r.lock);
     Start(r);
-    return r.state.load(std::memory_order_relaxed) == kOn;
+    return gRecordState.load(std::memory_order_relaxed) == kOn;
 }
 
 CanvasInfo AddCanvas(PeldrinHandle handle) {

@@ -8,12 +8,21 @@
 // lines of different canvases interleave.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
 #include "peldrin.h"
 
 namespace peldrin::record {
+
+enum RecordState : int { kUnknown, kOff, kOn };
+// Constant-initialised, so that reading it costs no guard.
+extern std::atomic<int> gRecordState;
+
+// The entry points' first question, kept to one load and one branch: false
+// once recording is known to be off.
+inline bool MayRecord() { return gRecordState.load(std::memory_order_relaxed) != kOff; }
 
 // True while recording is on. The first call reads the environment and
 // opens the file; with the variable unset or empty, it stays off for good.
