@@ -349,10 +349,6 @@ TEST(CheckScript, RefusesCallsTheCanvasStateDoesNotAllow) {
         {"AB 5 5\nAY 5\nBF x.bmp", 3, "BF after AY on line 2: the canvas has no rasters"},
         {"AB 5 5\nAY 5\nBB", 3, "BB after AY on line 2: the canvas has no rasters"},
         {"AB 5 5\nAB 6 6", 2, "AB while the canvas of line 1 is live; end it with BA first"},
-        {"AB 5 5\nBC", 2, "BC without BB: mask mode is off"},
-        {"AB 5 5\nBB\nBC\nBC", 4, "BC without BB: mask mode is off"},
-        {"AB 5 5\nBB\nAU 1,2\nBB", 4, "BB while mask mode is on since line 2; end it with BC first"},
-        {"AB 5 5\nBB\nBA\nAB 5 5\nBC", 5, "BC without BB: mask mode is off"},
     };
     for (const auto &c : cases) {
         const Checked r = Check(c.script);
@@ -370,6 +366,10 @@ TEST(CheckScript, AllowsWhatTheLibraryAllows) {
         "AB 5 5\nBB\nAU 1,2\nBC\nBB\nBC",
         "AB 5 5\nBB\nBA",                    // BA is allowed in mask mode
         "AB 5 5\nBB\nAY 5\nBA",
+        // The library takes these, doing what its header says; the tool
+        // warns but must replay them as a host would make them.
+        "AB 5 5\nBC",
+        "AB 5 5\nBB\nAU 1,2\nBB\nBC",
     };
     for (const char *script : scripts) {
         const Checked r = Check(script);
@@ -378,11 +378,11 @@ TEST(CheckScript, AllowsWhatTheLibraryAllows) {
 }
 
 TEST(CheckScript, ReportsEveryRefusal) {
-    const Checked r = Check("AU 1,2\nAB 5 5\nBC\nBA\nAH");
+    const Checked r = Check("AU 1,2\nAB 5 5\nAY 5\nAU 1,2\nBA\nAH");
     ASSERT_EQ(r.errors.size(), 3u);
     EXPECT_EQ(r.errors[0].line, 1);
-    EXPECT_EQ(r.errors[1].line, 3);
-    EXPECT_EQ(r.errors[2].line, 5);
+    EXPECT_EQ(r.errors[1].line, 4);
+    EXPECT_EQ(r.errors[2].line, 6);
 }
 
 TEST(CheckScript, OutputComesWhenTheScriptIsDoneWithTheLastCanvas) {

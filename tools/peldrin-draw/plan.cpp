@@ -2,24 +2,32 @@
 
 #include <string>
 
+#include "format.h"
+#include "library_limits.h"
+
 namespace draw {
 
 namespace {
 
-struct CanvasState {
-    int createdAt = 0;     // the line of its AB; 0 before the first AB
-    int destroyedAt = 0;   // the line of its BA
-    int releasedAt = 0;    // the line of its AY
-    int maskAt = 0;        // the line of the BB that began mask mode, while it is on
-    bool cleared = false;  // AH has cleared the image since AB
-    bool live() const { return createdAt != 0 && destroyedAt == 0; }
-};
+constexpr size_t kFullPalette = kPaletteColours;
+
+// The scale AB starts with: its sizes as it takes them, fitted to a window
+// of kCreateWindow units each way.
+int32_t DefaultScale(int32_t width, int32_t height) {
+    const int32_t w = width < kLeastSize ? kLeastSize : (width > kMostWidth ? kMostWidth : width);
+    const int32_t h = height < kLeastSize ? kLeastSize : height;
+    const int32_t s = kCreateWindow / w > kCreateWindow / h ? kCreateWindow / w : kCreateWindow / h;
+    return s < kLeastFitScale ? kLeastFitScale : (s > kMostScale ? kMostScale : s);
+}
 
 std::string Line(int line) { return "line " + std::to_string(line); }
 
 // Why `call` may not run in `state`, or an empty string.
-std::string Refusal(const Call &call, const CanvasState &state) {
+std::string Refusal(const Checker &checker, const Call &call) {
+    const CanvasState &state = checker.state;
     const std::string name = Label(call);
+    if (checker.imageToStdout && call.row->effect == Effect::kQuery)
+        return name + " prints to standard output, which holds the image (-o -)";
     switch (call.row->needs) {
         case Needs::kNothing: return {};
         case Needs::kNoCanvas:
@@ -35,73 +43,167 @@ std::string Refusal(const Call &call, const CanvasState &state) {
         return name + " after BA on " + Line(state.destroyedAt) + ": the canvas is gone";
     if (call.row->needs == Needs::kRasters && state.releasedAt != 0)
         return name + " after AY on " + Line(state.releasedAt) + ": the canvas has no rasters";
-    const Effect effect = call.row->effect;
-    if (effect == Effect::kBeginsMask && state.maskAt != 0)
-        return name + " while mask mode is on since " + Line(state.maskAt) +
-               "; end it with BC first";
-    if (effect == Effect::kEndsMask && state.maskAt == 0) return name + " without BB: mask mode is off";
     return {};
-}
-
-void Apply(const Call &call, CanvasState *state) {
-    switch (call.row->effect) {
-        case Effect::kCreates: *state = CanvasState{}; state->createdAt = call.line; break;
-        case Effect::kClears: state->cleared = state->cleared || state->maskAt == 0; break;
-        case Effect::kReleases: state->releasedAt = call.line; break;
-        case Effect::kDestroys: state->destroyedAt = call.line; break;
-        case Effect::kBeginsMask: state->maskAt = call.line; break;
-        case Effect::kEndsMask: state->maskAt = 0; break;
-        case Effect::kNone:
-        case Effect::kQuery:
-        case Effect::kDraws:
-        case Effect::kSetsColour:
-        case Effect::kSetsPen:
-        case Effect::kSetsBackground:
-        case Effect::kFits:
-        case Effect::kWritesImage:
-        case Effect::kMaskPen: break;
-    }
 }
 
 constexpr const char *kUncleared = "the image was never cleared with AH, so its pixels are undefined";
 
+void Warn(const Checker &checker, const Call &call, const std::string &message) {
+    checker.warnings->push_back({call.line, Label(call) + " " + message});
+}
+
+void SetColour(Checker &checker, const Call &call) {
+    CanvasState &s = checker.state;
+    // In mask mode AI does nothing: BB has fixed the pen that BC lays on.
+    if (s.maskAt != 0) return;
+    s.lostColourAt = 0;
+    s.colourAt = call.line;
+    const uint32_t colour = call.Colour(0) & 0xFFFFFFu;
+    for (uint32_t entry : s.palette)
+        if (entry == colour) return;
+    if (s.palette.size() < kFullPalette) {
+        s.palette.push_back(colour);
+        return;
+    }
+    if (s.warnedFullPalette) return;
+    s.warnedFullPalette = true;
+    Warn(checker, call,
+         "finds the palette full (" + std::to_string(kFullPalette) + " entries since " +
+             (s.paletteClearedAt != 0 ? "AH on " + Line(s.paletteClearedAt) : std::string("AB")) +
+             "), so " + FormatColour(colour) +
+             " and every further new colour draw in palette index 1 (white)");
+}
+
+void Draw(Checker &checker, const Call &call) {
+    CanvasState &s = checker.state;
+    if (s.fitAt == 0 && !s.warnedDefaultMapping) {
+        s.warnedDefaultMapping = true;
+        Warn(checker, call,
+             "draws before any fit (AW, AX): with the mapping that AB set up, world (0, 0) is "
+             "the bottom-left pixel and a pixel is " + std::to_string(s.defaultScale) + " world units");
+    }
+    if (s.lostColourAt != 0 && s.maskAt == 0) {
+        Warn(checker, call,
+             "draws in palette index 1 (white): AH on " + Line(s.lostAtClear) +
+                 " reset the pen that AI chose on " + Line(s.lostColourAt) + "; choose it again after AH");
+        s.lostColourAt = 0;
+    }
+}
+
+void Apply(Checker &checker, const Call &call) {
+    CanvasState &s = checker.state;
+    switch (call.row->effect) {
+        case Effect::kCreates:
+            s = CanvasState{};
+            s.createdAt = call.line;
+            s.defaultScale = DefaultScale(call.Int(0), call.Int(1));
+            break;
+        case Effect::kClears:
+            // In mask mode AH clears the mask, and the pen it resets is the
+            // mask pen.
+            if (s.maskAt != 0) break;
+            s.cleared = true;
+            if (s.colourAt != 0) {
+                s.lostColourAt = s.colourAt;
+                s.lostAtClear = call.line;
+            }
+            s.colourAt = 0;
+            s.palette.assign({s.background, 0xFFFFFFu});
+            s.paletteClearedAt = call.line;
+            s.warnedFullPalette = false;
+            break;
+        case Effect::kDraws: Draw(checker, call); break;
+        case Effect::kSetsColour: SetColour(checker, call); break;
+        case Effect::kSetsPen:
+            if (s.maskAt == 0) s.lostColourAt = 0;
+            break;
+        case Effect::kSetsBackground:
+            s.background = call.Colour(0) & 0xFFFFFFu;
+            if (!s.palette.empty()) s.palette[0] = s.background;
+            break;
+        case Effect::kFits: s.fitAt = call.line; break;
+        case Effect::kWritesImage:
+            if (!s.cleared) Warn(checker, call, std::string("writes an image, but ") + kUncleared);
+            break;
+        case Effect::kReleases:
+            s.releasedAt = call.line;
+            s.fitAt = call.line;
+            break;
+        case Effect::kDestroys:
+            if (s.maskAt != 0)
+                Warn(checker, call,
+                     "ends the canvas in the mask mode that BB began on " + Line(s.maskAt) +
+                         ": what was drawn into the mask never reaches the image; BC lays it on");
+            s.destroyedAt = call.line;
+            break;
+        case Effect::kBeginsMask:
+            // The library takes a second BB: it clears the new rectangle and
+            // keeps the pen the first one saved.
+            if (s.maskAt != 0) {
+                Warn(checker, call,
+                     "while mask mode is on since " + Line(s.maskAt) +
+                         " takes and clears a new rectangle; the pen saved then stays");
+                break;
+            }
+            s.maskAt = call.line;
+            break;
+        case Effect::kEndsMask:
+            if (s.maskAt == 0) {
+                Warn(checker, call, "outside mask mode does nothing; BB begins it");
+                break;
+            }
+            s.maskAt = 0;
+            break;
+        case Effect::kMaskPen:
+            if (s.maskAt == 0) Warn(checker, call, "outside mask mode does nothing; BB begins it");
+            break;
+        case Effect::kNone:
+        case Effect::kQuery: break;
+    }
+}
+
 }  // namespace
+
+void CheckCall(Checker &checker, const Call &call) {
+    const size_t index = checker.calls++;
+    const std::string refusal = Refusal(checker, call);
+    if (!refusal.empty()) {
+        checker.errors->push_back({call.line, refusal});
+        return;  // a refused call changes nothing
+    }
+    if (call.row->check != nullptr) call.row->check(call, Notes{checker.errors, checker.warnings});
+    // The last canvas ends at its BA, or lives to the end of the script.
+    if (call.row->effect == Effect::kCreates) checker.plan.outputAt = SIZE_MAX;
+    if (call.row->effect == Effect::kDestroys) checker.plan.outputAt = index;
+    Apply(checker, call);
+}
+
+Plan FinishCheck(Checker &checker) {
+    const CanvasState &s = checker.state;
+    if (checker.plan.outputAt == SIZE_MAX || s.createdAt == 0) checker.plan.outputAt = checker.calls;
+    if (s.live() && s.maskAt != 0)
+        checker.warnings->push_back(
+            {0, "the script ends in the mask mode that BB began on " + Line(s.maskAt) +
+                    ": what was drawn into the mask never reaches the image; BC lays it on"});
+    if (!checker.wantsImage) return checker.plan;
+    if (s.createdAt == 0)
+        checker.errors->push_back({0, "there is no canvas to write: the script never calls AB"});
+    else if (s.releasedAt != 0)
+        checker.errors->push_back({0, "there is no image to write: the last canvas released its "
+                                      "rasters with AY on " + Line(s.releasedAt)});
+    else if (!s.cleared)
+        checker.warnings->push_back({0, std::string("the last canvas is written, but ") + kUncleared});
+    return checker.plan;
+}
 
 Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Diagnostic> *errors,
                  std::vector<Diagnostic> *warnings) {
-    Plan plan;
-    CanvasState state;
-    const Notes notes{errors, warnings};
-    // The last canvas ends at its BA, or lives to the end of the script.
-    plan.outputAt = calls.size();
-    for (size_t i = 0; i < calls.size(); ++i) {
-        const Call &call = calls[i];
-        const std::string refusal = Refusal(call, state);
-        if (!refusal.empty()) {
-            errors->push_back({call.line, refusal});
-            continue;  // a refused call changes nothing
-        }
-        // Allowed, since a host may call it so; but it is most likely a
-        // script that forgot its BB.
-        const Effect effect = call.row->effect;
-        if (effect == Effect::kMaskPen && state.maskAt == 0)
-            warnings->push_back({call.line, Label(call) + " outside mask mode does nothing; BB begins it"});
-        if (effect == Effect::kWritesImage && !state.cleared)
-            warnings->push_back({call.line, Label(call) + " writes an image, but " + kUncleared});
-        if (call.row->check != nullptr) call.row->check(call, notes);
-        if (effect == Effect::kCreates) plan.outputAt = calls.size();
-        if (effect == Effect::kDestroys) plan.outputAt = i;
-        Apply(call, &state);
-    }
-    if (!wantsImage) return plan;
-    if (state.createdAt == 0)
-        errors->push_back({0, "there is no canvas to write: the script never calls AB"});
-    else if (state.releasedAt != 0)
-        errors->push_back({0, "there is no image to write: the last canvas released its rasters "
-                              "with AY on " + Line(state.releasedAt)});
-    else if (!state.cleared)
-        warnings->push_back({0, std::string("the last canvas is written, but ") + kUncleared});
-    return plan;
+    Checker checker;
+    checker.wantsImage = wantsImage;
+    checker.errors = errors;
+    checker.warnings = warnings;
+    for (const Call &call : calls) CheckCall(checker, call);
+    return FinishCheck(checker);
 }
 
 }  // namespace draw

@@ -47,6 +47,7 @@ bool SplitLine(std::string_view line, std::vector<Token> *tokens, std::string *e
         } else {
             const bool colour = line[i] == '#' && !tokens->empty() && i + 1 < n && IsHexDigit(line[i + 1]);
             if (line[i] == '#' && !colour) return true;
+            token.hash = colour;
             while (i < n && !IsBlank(line[i])) token.text += line[i++];
         }
         tokens->push_back(std::move(token));
