@@ -308,6 +308,53 @@ TEST(ParseScript, BadLinesNameTheLineAndTheFault) {
     }
 }
 
+TEST(ParseScript, APathIsNeverAColour) {
+    // '#' and a hex digit make a colour only where a colour is due; a path
+    // that opens with '#' is a comment there, as '#zzz' always was.
+    const std::string hint =
+        ": missing path; a word that opens with '#' starts a comment (quote a path that does) "
+        "(usage: ";
+    for (const char *line : {"BF #abc1.bmp", "BF #zzz.bmp", "save #abc1.png"}) {
+        const Parsed p = Parse(std::string("AB 5 5\n") + line);
+        ASSERT_EQ(p.errors.size(), 1u) << line;
+        const std::string word = std::string(line).substr(0, std::string(line).find(' '));
+        EXPECT_EQ(p.errors[0].message, word + hint + word + " path)") << line;
+    }
+    Parsed p = Parse("save \"#abc1.png\"\nAI #abc123 #def\nAU 1,2 #ab 3,4");
+    ASSERT_TRUE(p.errors.empty()) << p.errors[0].message;
+    EXPECT_STREQ(p.calls[0].Text(0), "#abc1.png");
+    EXPECT_EQ(p.calls[1].Colour(0), 0x0023C1ABu);
+    EXPECT_EQ(p.calls[2].Count(0), 1) << "a '#' word ends the vertices and the line";
+}
+
+TEST(ParseScript, MessagesQuoteWordsShortAndEscaped) {
+    const std::string huge(100000, 'x');
+    const std::string shown = "'" + std::string(40, 'x') + "...' (100000 bytes)";
+    const struct {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"AB " + huge + " 5", "AB: width " + shown + " is not a number"},
+        {huge, "unknown command " + shown},
+        {"AU 1,2 " + huge, "AU: extra argument " + shown + " (usage: AU x,y...)"},
+        {"\x01" "AB\x7F 5 5", "unknown command '\\x01AB\\x7F'"},
+        {"AB \x1B[2J 5", "AB: width '\\x1B[2J' is not a number"},
+        // UTF-16 text, with its byte-order mark.
+        {std::string("\xFF\xFE" "A\0B\0 \0", 7), "unknown command '\\xFF\\xFEA\\x00B\\x00'"},
+        {"AB \xC3\xA9 5", "AB: width '\\xC3\\xA9' is not a number"},
+    };
+    for (const auto &c : cases) {
+        const Parsed p = Parse(c.line);
+        ASSERT_EQ(p.errors.size(), 1u) << c.message;
+        EXPECT_EQ(p.errors[0].message, c.message);
+    }
+    // A UTF-8 byte-order mark opens the text only: it is skipped there.
+    Parsed bom = Parse("\xEF\xBB\xBF" "AB 5 5\nAH\n");
+    EXPECT_TRUE(bom.errors.empty()) << bom.errors[0].message;
+    EXPECT_EQ(bom.calls.size(), 2u);
+    EXPECT_EQ(Parse("AB 5 5\n\xEF\xBB\xBF" "AH\n").errors.size(), 1u);
+}
+
 TEST(ParseScript, EveryBadLineIsReported) {
     const Parsed p = Parse("AB 5\nAH\nXX\nAH 1\n");
     ASSERT_EQ(p.errors.size(), 3u);

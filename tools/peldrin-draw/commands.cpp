@@ -36,7 +36,10 @@ bool SaveBmp(Host &h, Call &c) {
 }
 
 bool SaveByExtension(Host &h, Call &c) {
-    return SaveImage(h.canvas, c.Text(0), ImageFormatOf(c.Text(0)), &h.failure);
+    std::string failure;
+    if (SaveImage(h.canvas, c.Text(0), ImageFormatOf(c.Text(0)), &failure)) return true;
+    h.failure = Label(c) + ": " + failure;
+    return false;
 }
 
 void CheckImagePath(const Call &c, const Notes &notes) {

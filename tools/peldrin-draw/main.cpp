@@ -100,9 +100,10 @@ void Print(const std::string &label, const Kept &kept, const char *kind, const c
 int CheckedExit(int status) {
     std::cout.flush();
     const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-    if (!failed) return status;
+    // A run that failed has said why already.
+    if (!failed || status != 0) return status;
     std::cerr << "peldrin-draw: could not write standard output\n";
-    return status == 0 ? kFailure : status;
+    return kFailure;
 }
 
 int Run(int argc, char **argv) {

@@ -22,6 +22,11 @@ struct Options {
     bool version = false;
 };
 
+// Every option the command line takes, for the help text's and the manual
+// page's tests.
+inline constexpr const char *kOptionNames[] = {"-o",      "--format",  "--digest", "--quiet",
+                                               "--strict", "--version", "--help"};
+
 // Reads the arguments after the program name. Returns false, with `error`
 // set, on a word it does not know, a missing or repeated one, or options
 // that do not go together.

@@ -69,7 +69,8 @@ std::string ReadArg(const Call &call, const ArgSpec &arg, const std::vector<Toke
 
 // Parses one line's words into `call`; returns the message of its fault,
 // or an empty string.
-std::string ParseLine(std::vector<Token> &tokens, const CommandTable &table, Call *call) {
+std::string ParseLine(std::vector<Token> &tokens, bool comment, const CommandTable &table,
+                      Call *call) {
     const Lookup found = table.Find(tokens[0].text);
     if (found.row == nullptr || tokens[0].quoted)
         return "unknown command " + QuoteWord(tokens[0].text);
@@ -79,7 +80,8 @@ std::string ParseLine(std::vector<Token> &tokens, const CommandTable &table, Cal
     const int count = row->ArgCount();
     call->args.resize(static_cast<size_t>(count));
     size_t next = 1;
-    bool comment = false;  // a '#' word cut the line short
+    // `comment`: a '#' word cut the line short, which a message about a
+    // missing argument then explains.
     for (int i = 0; i < count; ++i) {
         const ArgSpec &arg = row->args[i];
         Value &value = call->args[static_cast<size_t>(i)];
@@ -129,13 +131,14 @@ ReadResult ReadCall(ScriptCursor &cursor, const CommandTable &table, Call *call,
         const std::string_view lineText = text.substr(cursor.next, end - cursor.next);
         cursor.next = end + 1;
         ++cursor.line;
-        if (!SplitLine(lineText, &cursor.tokens, &message)) {
+        bool comment = false;
+        if (!SplitLine(lineText, &cursor.tokens, &message, &comment)) {
             *fault = {cursor.line, message};
             return ReadResult::kFault;
         }
         if (cursor.tokens.empty()) continue;
         call->line = cursor.line;
-        message = ParseLine(cursor.tokens, table, call);
+        message = ParseLine(cursor.tokens, comment, table, call);
         if (message.empty()) return ReadResult::kCall;
         *fault = {cursor.line, message};
         return ReadResult::kFault;

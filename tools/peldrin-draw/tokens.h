@@ -25,6 +25,8 @@ struct Token {
 // Fills `tokens` with the words of `line`. Returns false, with `error` set,
 // when a quoted word is not closed or a closing quote is followed by more
 // text.
-bool SplitLine(std::string_view line, std::vector<Token> *tokens, std::string *error);
+// `comment`, when given, tells whether a comment began after the first word.
+bool SplitLine(std::string_view line, std::vector<Token> *tokens, std::string *error,
+               bool *comment = nullptr);
 
 }  // namespace draw
