@@ -27,7 +27,7 @@ using namespace peldrin::record;
 namespace {
 
 // What a call needs of its canvas for a replay to repeat it.
-enum class Need { kCanvas, kRasters, kMaskMode, kNoMaskMode };
+enum class Need { kCanvas, kRasters, kMaskMode };
 
 struct Recorded {
     PeldrinHandle handle = nullptr;
@@ -99,8 +99,6 @@ Recorded Begin(PeldrinHandle handle, const char *name, Need need) {
         call.whyNot = "after AY, which released the rasters";
     else if (need == Need::kMaskMode && !call.info.mask)
         call.whyNot = "outside mask mode";
-    else if (need == Need::kNoMaskMode && call.info.mask)
-        call.whyNot = "BB again in mask mode, which a replay refuses";
     return call;
 }
 
@@ -325,7 +323,7 @@ RECORDER void RecordBA(PeldrinHandle handle) {
 
 RECORDER void RecordBB(PeldrinHandle handle P4) {
     if (!Active()) return peldrin_inner_BB(handle A4);
-    Recorded call = Begin(handle, "BB", Need::kNoMaskMode);
+    Recorded call = Begin(handle, "BB", Need::kRasters);
     call W4;
     peldrin_inner_BB(handle A4);
     if (call.Replayable()) {

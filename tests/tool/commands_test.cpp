@@ -248,9 +248,6 @@ TEST(CommandRows, StateRulesOfTheNewRows) {
         {"AB 5 5\nAY 5 5 0 0 9 9\npolygon 1,1 2,2", 3, "polygon (AO) after AY on line 2: the canvas has no rasters"},
         {"AB 5 5\nBA\nzoom 2 0 0", 3, "zoom (AV) after BA on line 2: the canvas is gone"},
         {"ZZ 2", 1, "ZZ before AB: there is no canvas yet"},
-        {"AB 5 5\nmask 0 9 9 0\nAM 0 0 9\nmask 0 9 9 0", 4,
-         "mask (BB) while mask mode is on since line 2; end it with BC first"},
-        {"AB 5 5\nend-mask", 2, "end-mask (BC) without BB: mask mode is off"},
         {"AB 5 5\nAY 5 5 0 0 9 9\nBB 0 9 9 0", 3, "BB after AY on line 2: the canvas has no rasters"},
         {"BD", 1, "BD before AB: there is no canvas yet"},
     };
@@ -265,7 +262,103 @@ TEST(CommandRows, StateRulesOfTheNewRows) {
     // the rasters; mask pens likewise, as the library allows them.
     const Checked released = Check("AB 5 5\nBB 0 9 9 0\nAY 5 5 0 0 9 9\nAV 2 1 1\nZZ 0.5\nBD\nBE\nBA");
     EXPECT_TRUE(released.errors.empty());
-    EXPECT_TRUE(released.warnings.empty());
+    ASSERT_EQ(released.warnings.size(), 1u);
+    EXPECT_EQ(released.warnings[0].line, 8) << "BA in mask mode";
+}
+
+TEST(CommandRows, TheDryPassWarnsOfTheSilentTraps) {
+    // A cleared 8 x 8 canvas, fitted 10 world units a pixel: lines 1 to 3.
+    const std::string setup = "AB 8 8\nAH\nAW 0 0 80 80\n";
+    // AH leaves the background and white; 253 more colours fill the
+    // palette, so lines 257 on find it full, which is said once.
+    std::string fullPalette = setup;
+    for (int i = 0; i < 253; ++i) fullPalette += "AI " + std::to_string(0x100 + i) + "\n";
+    const struct {
+        std::string script;
+        int line;
+        std::string message;
+    } cases[] = {
+        {"AB 4 8\nAH\nAW 0 0 80 80", 1, "AB: width 4 is raised to 5"},
+        {"create 70000 8\nBA", 1, "create (AB): width 70000 is lowered to 65532"},
+        {"AB 8 -3\nBA", 1, "AB: height -3 is raised to 5"},
+        {"AB 8 8\nAH\nline 1,1 5,5\nfit 0 0 80 80\nline 1,1", 3,
+         "line (AU) draws before any fit (AW, AX): with the mapping that AB set up, world (0, 0) "
+         "is the bottom-left pixel and a pixel is 130000 world units"},
+        {setup + "AI #FF0000\nAH\nAM 40 40 30\nAM 40 40 30", 6,
+         "AM draws in palette index 1 (white): AH on line 5 reset the pen that AI chose on "
+         "line 4; choose it again after AH"},
+        {fullPalette + "AI 0xFF0000\nAI #FF0000\nAI 0x100\n", 257,
+         "AI finds the palette full (255 entries since AH on line 2), so #0000FF and every "
+         "further new colour draw in palette index 1 (white)"},
+        {setup + "round-line 10,10 90", 4, "round-line (AK): one vertex leaves no mark"},
+        {setup + "mask 0 80 80 0\nBB 0 40 40 0\nBC", 5,
+         "BB while mask mode is on since line 4 takes and clears a new rectangle; the pen "
+         "saved then stays"},
+        {setup + "end-mask", 4, "end-mask (BC) outside mask mode does nothing; BB begins it"},
+        {setup + "BB 0 80 80 0\nAM 40 40 30\ndestroy", 6,
+         "destroy (BA) ends the canvas in the mask mode that BB began on line 4: what was drawn "
+         "into the mask never reaches the image; BC lays it on"},
+        {setup + "BB 0 80 80 0\nAM 40 40 30", 0,
+         "the script ends in the mask mode that BB began on line 4: what was drawn into the mask "
+         "never reaches the image; BC lays it on"},
+    };
+    for (const auto &c : cases) {
+        const Checked r = Check(c.script);
+        EXPECT_TRUE(r.errors.empty()) << c.script;
+        ASSERT_EQ(r.warnings.size(), 1u) << c.message << "\n" << r.warnings.back().message;
+        EXPECT_EQ(r.warnings[0].line, c.line) << c.message;
+        EXPECT_EQ(r.warnings[0].message, c.message);
+    }
+    // No warning once the pen is chosen again after AH, nor for colours
+    // the palette already holds.
+    EXPECT_TRUE(Check(setup + "AI #FF0000\nAH\nAI #FF0000\nAM 40 40 30").warnings.empty());
+    EXPECT_TRUE(Check(fullPalette + "AI 0x100\nAI #FFFFFF\nAI 0\n").warnings.empty());
+}
+
+// The warnings that only the library's own answers can give, while the
+// script runs.
+TEST(CommandRows, RunningWarnsWhereOnlyTheLibraryKnows) {
+    const struct {
+        const char *lines;
+        int line;  // after kSetup's five lines
+        const char *message;
+    } cases[] = {
+        {"fit 0 0 40 30\n", 6,
+         "fit (AW): the window asks for 0 world units a pixel, below the least scale 3, so the "
+         "picture comes out smaller than the window"},
+        {"AX 100 100 0 0 250 250\n", 6,
+         "AX: the window asks for 2 world units a pixel, below the least scale 3, so the picture "
+         "comes out smaller than the window"},
+        {"fill-rect 100 0 -100 50\n", 6,
+         "fill-rect (AN): the corners are crossed, so it draws nothing: (x1, y1) is the "
+         "lower-left corner and (x2, y2) the upper-right"},
+        {"AS -100 50 100 0\n", 6,
+         "AS: the corners are crossed, so it draws nothing: (x1, y1) is the lower-left corner and "
+         "(x2, y2) the upper-right"},
+        {"mask -200 -100 200 100\nBC\n", 6,
+         "mask (BB): top lies below bottom, so the mask is empty and BC lays nothing"},
+    };
+    for (const auto &c : cases) {
+        std::vector<Call> calls;
+        std::vector<Diagnostic> errors;
+        std::vector<Diagnostic> warnings;
+        ParseScript(std::string(kSetup) + c.lines, LibraryCommands(), &calls, &errors);
+        ASSERT_TRUE(errors.empty()) << c.lines;
+        const Plan plan = CheckScript(calls, false, &errors, &warnings);
+        EXPECT_TRUE(warnings.empty()) << c.lines << warnings[0].message;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunScript(calls, plan, Outputs{}, "test", out, err), 0);
+        EXPECT_EQ(err.str(), "test:" + std::to_string(c.line) + ": warning: " + c.message + "\n");
+    }
+    // Corners that fall on one pixel are not crossed, whatever their order.
+    std::vector<Call> calls;
+    std::vector<Diagnostic> errors;
+    ParseScript(std::string(kSetup) + "AN 5 5 1 1\nfit -320 -240 640 480\n", LibraryCommands(), &calls, &errors);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunScript(calls, Plan{calls.size(), {}}, Outputs{}, "test", out, err), 0);
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(CommandRows, MaskPensOutsideMaskModeAreWarnedAbout) {

@@ -9,6 +9,7 @@
 #include "digest.h"
 #include "format.h"
 #include "image_file.h"
+#include "library_limits.h"
 
 namespace draw {
 
@@ -29,16 +30,81 @@ void ReportVertices(Host &host, Call &call) {
     Report(host, call) << FormatVertices(call.Vertices(0), call.Count(0)) << '\n';
 }
 
-bool SaveImage(Host &h, Call &c) {
+bool SaveBmp(Host &h, Call &c) {
     if (BF(h.canvas, c.Text(0)) != 0) return true;
     h.failure = std::string("BF could not write '") + c.Text(0) + "'";
     return false;
 }
 
+bool SaveByExtension(Host &h, Call &c) {
+    std::string failure;
+    if (SaveImage(h.canvas, c.Text(0), ImageFormatOf(c.Text(0)), &failure)) return true;
+    h.failure = Label(c) + ": " + failure;
+    return false;
+}
+
 void CheckImagePath(const Call &c, const Notes &notes) {
     if (ImageFormatOf(c.Text(0)) == ImageFormat::kUnknown)
-        notes.Refuse(c, std::string("cannot tell the format of '") + c.Text(0) +
-                            "': name a .bmp file");
+        notes.Refuse(c, "cannot tell the format of " + QuoteWord(c.Text(0)) +
+                            ": name a .bmp or .png file (save-bmp writes a BMP by any name)");
+}
+
+// AB takes sizes it cannot make, raising or lowering them without a word.
+void CheckCreateSizes(const Call &c, const Notes &notes) {
+    const int32_t width = c.Int(0);
+    const int32_t height = c.Int(1);
+    if (width < kLeastSize)
+        notes.Warn(c, "width " + std::to_string(width) + " is raised to " + std::to_string(kLeastSize));
+    if (width > kMostWidth)
+        notes.Warn(c, "width " + std::to_string(width) + " is lowered to " + std::to_string(kMostWidth));
+    if (height < kLeastSize)
+        notes.Warn(c, "height " + std::to_string(height) + " is raised to " + std::to_string(kLeastSize));
+}
+
+void CheckRoundLine(const Call &c, const Notes &notes) {
+    if (c.Count(0) == 1) notes.Warn(c, "one vertex leaves no mark");
+}
+
+// Where the corners of a world rectangle fall on the screen (rows from
+// the top), asked of the library so that its own rounding decides.
+struct ScreenCorners {
+    Vertex lowerLeft;
+    Vertex upperRight;
+};
+
+ScreenCorners MapCorners(Host &h, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    Vertex v[2] = {{x1, y1}, {x2, y2}};
+    AG(h.canvas, v, 2);
+    return {v[0], v[1]};
+}
+
+void WarnIfCrossed(Host &h, const Call &c) {
+    const ScreenCorners s = MapCorners(h, c.Int(0), c.Int(1), c.Int(2), c.Int(3));
+    if (s.lowerLeft.x > s.upperRight.x || s.lowerLeft.y < s.upperRight.y)
+        h.Warn(c, "the corners are crossed, so it draws nothing: (x1, y1) is the lower-left "
+                  "corner and (x2, y2) the upper-right");
+}
+
+void WarnIfEmptyMask(Host &h, const Call &c) {
+    const ScreenCorners s = MapCorners(h, c.Int(0), c.Int(1), c.Int(2), c.Int(3));
+    // (left, top) maps to the first point, (right, bottom) to the second.
+    if (s.lowerLeft.y > s.upperRight.y)
+        h.Warn(c, "top lies below bottom, so the mask is empty and BC lays nothing");
+}
+
+// The fit takes the larger of the two world-per-pixel quotients, but
+// never a scale below the least one: the window then fills less than the
+// raster.
+void WarnIfBelowLeastScale(Host &h, const Call &c, int32_t rasterWidth, int32_t rasterHeight,
+                           int32_t worldWidth, int32_t worldHeight) {
+    if (rasterWidth <= 0 || rasterHeight <= 0) return;  // the fit refuses these
+    const int64_t qx = static_cast<int64_t>(worldWidth) / rasterWidth;
+    const int64_t qy = static_cast<int64_t>(worldHeight) / rasterHeight;
+    const int64_t wanted = qx > qy ? qx : qy;
+    const int32_t scale = AE(h.canvas, 1);
+    if (wanted < scale)
+        h.Warn(c, "the window asks for " + std::to_string(wanted) + " world units a pixel, below the least scale " +
+                      std::to_string(scale) + ", so the picture comes out smaller than the window");
 }
 
 const CommandRow kRows[] = {
@@ -52,7 +118,8 @@ const CommandRow kRows[] = {
          h.failure = "AB could not create a canvas of " + std::to_string(c.Int(0)) + " x " +
                      std::to_string(c.Int(1)) + " pixels";
          return false;
-     }},
+     },
+     CheckCreateSizes},
     {"AC", "dib", nullptr, Needs::kCanvas, Effect::kQuery, {}, "print the DIB descriptor's sizes",
      [](Host &h, Call &c) {
          Report(h, c) << FormatDescriptor(*AC(h.canvas)) << '\n';
@@ -82,7 +149,8 @@ const CommandRow kRows[] = {
      [](Host &h, Call &c) { Report(h, c) << FormatColour(AJ(h.canvas)) << '\n'; return true; }},
     {"AK", "round-line", nullptr, Needs::kRasters, Effect::kDraws, {kPoints, kInt("pen-width")},
      "polyline drawn with a filled round pen",
-     [](Host &h, Call &c) { AK(h.canvas, c.Vertices(0), c.Count(0), c.Int(1)); return true; }},
+     [](Host &h, Call &c) { AK(h.canvas, c.Vertices(0), c.Count(0), c.Int(1)); return true; },
+     CheckRoundLine},
     {"AL", "rect-line", nullptr, Needs::kRasters, Effect::kDraws, {kPoints, kInt("pen-width"), kInt("pen-height")},
      "polyline drawn with a filled rectangular pen",
      [](Host &h, Call &c) {
@@ -94,7 +162,11 @@ const CommandRow kRows[] = {
      [](Host &h, Call &c) { AM(h.canvas, c.Int(0), c.Int(1), c.Int(2)); return true; }},
     {"AN", "fill-rect", nullptr, Needs::kRasters, Effect::kDraws, {kInt("x1"), kInt("y1"), kInt("x2"), kInt("y2")},
      "filled rectangle from lower-left (x1, y1) to upper-right (x2, y2)",
-     [](Host &h, Call &c) { AN(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return true; }},
+     [](Host &h, Call &c) {
+         WarnIfCrossed(h, c);
+         AN(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3));
+         return true;
+     }},
     {"AO", "polygon", "fill-polygon", Needs::kRasters, Effect::kDraws, {kPoints}, "filled polygon, self-intersecting ones too",
      [](Host &h, Call &c) { AO(h.canvas, c.Vertices(0), c.Count(0)); return true; }},
     {"AP", "round-outline", nullptr, Needs::kRasters, Effect::kDraws, {kPoints, kInt("pen-width")},
@@ -111,7 +183,11 @@ const CommandRow kRows[] = {
      [](Host &h, Call &c) { AR(h.canvas, c.Int(0), c.Int(1), c.Int(2)); return true; }},
     {"AS", "rect", nullptr, Needs::kRasters, Effect::kDraws, {kInt("x1"), kInt("y1"), kInt("x2"), kInt("y2")},
      "rectangle outline from lower-left (x1, y1) to upper-right (x2, y2)",
-     [](Host &h, Call &c) { AS(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return true; }},
+     [](Host &h, Call &c) {
+         WarnIfCrossed(h, c);
+         AS(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3));
+         return true;
+     }},
     {"AT", "closed-line", nullptr, Needs::kRasters, Effect::kDraws, {kPoints}, "closed one-pixel outline",
      [](Host &h, Call &c) { AT(h.canvas, c.Vertices(0), c.Count(0)); return true; }},
     {"AU", "line", nullptr, Needs::kRasters, Effect::kDraws, {kPoints}, "one-pixel polyline",
@@ -122,13 +198,19 @@ const CommandRow kRows[] = {
     {"AW", "fit", "fit-window", Needs::kCanvas, Effect::kFits,
      {kInt("x0"), kInt("y0"), kInt("world-width"), kInt("world-height")},
      "fit a world window (lower-left corner, extent) to the canvas",
-     [](Host &h, Call &c) { AW(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return true; }},
+     [](Host &h, Call &c) {
+         AW(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3));
+         const DibDescriptor &dib = *AC(h.canvas);
+         WarnIfBelowLeastScale(h, c, dib.width, dib.height, c.Int(2), c.Int(3));
+         return true;
+     }},
     {"AX", "fit-raster", nullptr, Needs::kCanvas, Effect::kFits,
      {kInt("raster-width"), kInt("raster-height"), kInt("x0"), kInt("y0"), kInt("world-width"),
       kInt("world-height")},
      "fit a world window as if the raster had the given size",
      [](Host &h, Call &c) {
          AX(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3), c.Int(4), c.Int(5));
+         WarnIfBelowLeastScale(h, c, c.Int(0), c.Int(1), c.Int(4), c.Int(5));
          return true;
      }},
     {"AY", "release", "release-raster", Needs::kCanvas, Effect::kReleases,
@@ -150,7 +232,11 @@ const CommandRow kRows[] = {
     {"BB", "mask", "begin-mask", Needs::kRasters, Effect::kBeginsMask,
      {kInt("left"), kInt("top"), kInt("right"), kInt("bottom")},
      "begin mask mode over a world rectangle; drawing goes to the mask",
-     [](Host &h, Call &c) { BB(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3)); return true; }},
+     [](Host &h, Call &c) {
+         WarnIfEmptyMask(h, c);
+         BB(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3));
+         return true;
+     }},
     {"BC", "end-mask", nullptr, Needs::kRasters, Effect::kEndsMask, {},
      "end mask mode: lay the pen chosen before BB onto the mask's pixels",
      [](Host &h, Call &) { BC(h.canvas); return true; }},
@@ -159,7 +245,7 @@ const CommandRow kRows[] = {
     {"BE", "mask-draw", nullptr, Needs::kCanvas, Effect::kMaskPen, {}, "in mask mode, make drawing set the mask",
      [](Host &h, Call &) { BE(h.canvas); return true; }},
     {"BF", "save-bmp", nullptr, Needs::kRasters, Effect::kWritesImage, {kPathArg}, "write the image as a BMP file",
-     SaveImage},
+     SaveBmp},
     {"BG", "pan", nullptr, Needs::kCanvas, Effect::kNone, {kInt("axis"), kInt("delta")},
      "pan by delta pixels; axis 1 is x, any other y",
      [](Host &h, Call &c) { BG(h.canvas, c.Int(0), c.Int(1)); return true; }},
@@ -174,7 +260,8 @@ const CommandRow kRows[] = {
 
     // The tool's own commands, with no export of their own behind them.
     {nullptr, "save", nullptr, Needs::kRasters, Effect::kWritesImage, {kPathArg},
-     "write the image in the format its extension names (.bmp)", SaveImage, CheckImagePath},
+     "write the image as the extension says: a BMP with BF, or an indexed PNG",
+     SaveByExtension, CheckImagePath},
     // Recordings check the canvas with "@c1 digest = HEX" after every BF
     // and before every BA.
     {nullptr, "digest", nullptr, Needs::kRasters, Effect::kQuery, {},

@@ -1,6 +1,6 @@
 #include "run.h"
 
-#include <map>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -14,32 +14,58 @@ namespace {
 constexpr int kLibraryFailure = 1;
 constexpr int kCheckFailed = 3;
 
-bool WriteOutputs(Host &host, const Outputs &outputs, const std::string &canvas, std::ostream &err) {
+bool WriteOutputs(Runner &runner) {
+    const Outputs &outputs = runner.outputs;
+    const std::string &canvas = runner.plan.outputCanvas;
+    Host &host = runner.host;
+    host.canvas = runner.canvases[canvas];
     if (outputs.digest) {
-        if (!canvas.empty()) *host.out << '@' << canvas << ' ';
-        *host.out << Hex64(DibDigest(*AC(host.canvas))) << '\n';
+        if (!canvas.empty()) *runner.out << '@' << canvas << ' ';
+        *runner.out << Hex64(DibDigest(*AC(host.canvas))) << '\n';
     }
-    if (!outputs.bmpPath.empty() && BF(host.canvas, outputs.bmpPath.c_str()) == 0) {
-        err << "peldrin-draw: BF could not write '" << outputs.bmpPath << "'\n";
-        return false;
+    if (outputs.imagePath == "-") {
+        runner.out->flush();
+        if (!WriteImage(host.canvas, outputs.format, stdout)) {
+            *runner.err << "peldrin-draw: could not write the image to standard output\n";
+            return false;
+        }
+    } else if (!outputs.imagePath.empty()) {
+        std::string failure;
+        if (!SaveImage(host.canvas, outputs.imagePath, outputs.format, &failure)) {
+            *runner.err << "peldrin-draw: " << failure << '\n';
+            return false;
+        }
     }
     return true;
 }
 
-// The script's paths placed under `base`, when one is given. A save that
+// Reports what the last call found out; false when that ends a strict run.
+bool ReportWarnings(Runner &runner) {
+    std::vector<Diagnostic> &found = runner.host.warnings;
+    const bool strict = runner.warnings == WarningMode::kStrict;
+    if (runner.warnings != WarningMode::kQuiet) {
+        for (const Diagnostic &d : found)
+            *runner.err << runner.label << ':' << d.line << ": " << (strict ? "" : "warning: ")
+                        << d.message << '\n';
+    }
+    const bool any = !found.empty();
+    found.clear();
+    return !(strict && any);
+}
+
+// The call's paths placed under `base`, when one is given. A save that
 // succeeded for the recorded host ("= 1") had its folder, which the replay
 // makes under `base`; a folder that cannot be made leaves the save to fail
 // and say so. Other folders are left alone, so that a save that failed
 // for the host fails again.
-void Rebase(std::vector<Call> &calls, const std::string &base) {
+void Rebase(Call &call, const std::string &base) {
     if (base.empty()) return;
-    for (Call &call : calls)
-        for (int i = 0; i < call.row->ArgCount(); ++i) {
-            if (call.row->args[i].kind != ArgKind::kPath) continue;
-            std::string &path = call.args[static_cast<size_t>(i)].text;
-            path = RebasePath(base, path);
-            if (call.hasExpected && call.expected == "1") MakeParentFolders(path);
-        }
+    for (int i = 0; i < call.row->ArgCount(); ++i) {
+        if (call.row->args[i].kind != ArgKind::kPath) continue;
+        std::string &path = call.args[static_cast<size_t>(i)].text;
+        path = RebasePath(base, path);
+        if (call.hasExpected && call.expected == "1") MakeParentFolders(path);
+    }
 }
 
 // What the call gave the host: the value it printed after "NAME: ", or,
@@ -54,51 +80,68 @@ std::string Result(const std::string &printed, bool succeeded) {
 
 }  // namespace
 
-int RunScript(std::vector<Call> &calls, const Plan &plan, const Outputs &outputs,
-              const std::string &label, std::ostream &out, std::ostream &err) {
-    Rebase(calls, outputs.base);
-    std::map<std::string, PeldrinHandle> canvases;
-    Host host;
-    int status = 0;
-    for (size_t i = 0; i <= calls.size(); ++i) {
-        if (i == plan.outputAt && outputs.WantsImage()) {
-            host.canvas = canvases[plan.outputCanvas];
-            host.out = &out;
-            if (!WriteOutputs(host, outputs, plan.outputCanvas, err)) {
-                status = kLibraryFailure;
-                break;
-            }
-        }
-        if (i == calls.size()) break;
-        Call &call = calls[i];
-        const bool checked = outputs.check && call.hasExpected;
-        std::ostringstream printed;
-        host.out = checked ? &printed : &out;
-        host.canvas = canvases[call.canvas];
-        const bool succeeded = call.row->invoke(host, call);
-        canvases[call.canvas] = host.canvas;
-        out << printed.str();
-        const std::string where = label + ':' + std::to_string(call.line) + ": ";
-        const std::string named = call.canvas.empty() ? "" : '@' + call.canvas + ' ';
-        if (checked) {
-            const std::string result = Result(printed.str(), succeeded);
-            if (result != call.expected) {
-                err << where << "check failed: " << named << Label(call) << " gives " << result
-                    << ", the recorded host saw " << call.expected << '\n';
-                status = kCheckFailed;
-                break;
-            }
-            if (!succeeded) continue;  // the host saw the same failure
-        }
-        if (!succeeded) {
-            err << where << named << host.failure << '\n';
-            status = kLibraryFailure;
-            break;
+bool RunCall(Runner &runner, Call &call) {
+    if (runner.status != 0) return false;
+    if (runner.calls++ == runner.plan.outputAt && runner.outputs.WantsImage() &&
+        !WriteOutputs(runner)) {
+        runner.status = kLibraryFailure;
+        return false;
+    }
+    Rebase(call, runner.outputs.base);
+    Host &host = runner.host;
+    const bool checked = runner.outputs.check && call.hasExpected;
+    std::ostringstream printed;
+    host.out = checked ? &printed : runner.out;
+    host.canvas = runner.canvases[call.canvas];
+    const bool succeeded = call.row->invoke(host, call);
+    runner.canvases[call.canvas] = host.canvas;
+    const std::string where = runner.label + ':' + std::to_string(call.line) + ": ";
+    const std::string named = call.canvas.empty() ? "" : '@' + call.canvas + ' ';
+    if (checked) {
+        *runner.out << printed.str();
+        const std::string result = Result(printed.str(), succeeded);
+        if (result != call.expected) {
+            *runner.err << where << "check failed: " << named << Label(call) << " gives " << result
+                        << ", the recorded host saw " << call.expected << '\n';
+            runner.status = kCheckFailed;
+            return false;
         }
     }
-    for (auto &[name, canvas] : canvases)
+    // Under --check a failure the recorded host saw too is no fault.
+    if (!succeeded && !checked) {
+        *runner.err << where << named << host.failure << '\n';
+        runner.status = kLibraryFailure;
+        return false;
+    }
+    if (!ReportWarnings(runner)) {
+        runner.status = 2;
+        return false;
+    }
+    return true;
+}
+
+int FinishRun(Runner &runner) {
+    if (runner.status == 0 && runner.calls == runner.plan.outputAt && runner.outputs.WantsImage() &&
+        !WriteOutputs(runner))
+        runner.status = kLibraryFailure;
+    for (auto &[name, canvas] : runner.canvases)
         if (canvas != nullptr) BA(canvas);
-    return status;
+    runner.canvases.clear();
+    runner.host.canvas = nullptr;
+    return runner.status;
+}
+
+int RunScript(std::vector<Call> &calls, const Plan &plan, const Outputs &outputs,
+              const std::string &label, std::ostream &out, std::ostream &err) {
+    Runner runner;
+    runner.plan = plan;
+    runner.outputs = outputs;
+    runner.label = label;
+    runner.out = &out;
+    runner.err = &err;
+    for (Call &call : calls)
+        if (!RunCall(runner, call)) break;
+    return FinishRun(runner);
 }
 
 }  // namespace draw
