@@ -84,6 +84,31 @@ TEST(Recording, LinesFromThreadsStayWholeAndInOrder) {
     EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
 }
 
+[[noreturn]] void DrawThenCrash(const std::string &file, const std::string &bmp) {
+    setenv("PELDRIN_RECORD_FILE", file.c_str(), 1);
+    PeldrinHandle canvas = AB(40, 30);
+    AH(canvas);
+    Vertex line[2] = {{0, 0}, {1000000, 800000}};
+    AU(canvas, line, 2);
+    BF(canvas, bmp.c_str());
+    std::abort();
+}
+
+// A host that dies leaves every call it completed in the recording, and
+// the recording replays up to there.
+TEST(Recording, AHostThatCrashesLeavesAReplayableScript) {
+    const std::string path = kWork + "/crash.pd";
+    const std::string bmp = kWork + "/crash.bmp";
+    std::remove(path.c_str());
+    EXPECT_DEATH(DrawThenCrash(path, bmp), "");
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(Count(text, "\n@c1 "), 5u) << text;  // AB, AH, AU, BF and its digest
+    EXPECT_EQ(text.back(), '\n');
+    const std::string replay = std::string(PELDRIN_DRAW_EXE) + " " + path + " --check --base " +
+                               kWork + "/crash-replay >/dev/null 2>&1";
+    EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
+}
+
 // Draws and queries with recording to `file`, standard error going to
 // `err`; exits 0 when every answer is the normal library's.
 [[noreturn]] void DrawWhileRecordingTo(const std::string &file, const std::string &err,
