@@ -49,10 +49,10 @@ struct Recorded {
         }
         return Word(draw::FormatVertices(vertices, count));
     }
-    // Seventeen digits read back as the same double.
-    // Scripts take finite factors only. A NaN zoom does nothing, and an
-    // infinite one does what the largest double does, whose product with
-    // any scale (at least 3) overflows to infinity just the same.
+    // Seventeen digits read back as the same double. Scripts take finite
+    // factors only: a NaN zoom does nothing, and an infinite one does what
+    // the largest double does, whose product with any scale (at least 3)
+    // overflows to infinity just the same.
     Recorded &Factor(double factor) {
         if (std::isnan(factor)) {
             whyNot = "a NaN factor, which does nothing";
@@ -102,15 +102,12 @@ Recorded Begin(PeldrinHandle handle, const char *name, Need need) {
     return call;
 }
 
-std::string DigestLine(const Recorded &call) {
-    const DibDescriptor *dib = peldrin_inner_AC(call.handle);
-    return Prefix(call.info.id) + " digest = " + draw::Hex64(draw::DibDigest(*dib)) + '\n';
-}
-
-// The canvas's digest as it stands, when a replay can take it.
+// The line that checks the canvas's digest as it stands, when a replay
+// can take it: the canvas holds its rasters.
 std::string DigestCheck(const Recorded &call) {
     if (!call.Replayable() || call.info.released) return {};
-    return DigestLine(call);
+    const DibDescriptor *dib = peldrin_inner_AC(call.handle);
+    return Prefix(call.info.id) + " digest = " + draw::Hex64(draw::DibDigest(*dib)) + '\n';
 }
 
 void Finish(const Recorded &call, const std::string &after = {}) {
@@ -149,38 +146,38 @@ RECORDER const DibDescriptor *RecordAC(PeldrinHandle handle) {
 }
 
 // The queries of one integer.
-#define RECORD_INT_QUERY(NAME)                                                  \
+#define RECORD_INT_QUERY(NAME)                                           \
     RECORDER int32_t Record##NAME(PeldrinHandle handle, int32_t value) { \
-        const int32_t result = peldrin_inner_##NAME(handle, value);             \
-        if (!Active()) return result;                                           \
-        Recorded call = Begin(handle, #NAME, Need::kCanvas);                    \
-        call.Int(value).Result(std::to_string(result));                         \
-        Finish(call);                                                           \
-        return result;                                                          \
+        const int32_t result = peldrin_inner_##NAME(handle, value);      \
+        if (!Active()) return result;                                    \
+        Recorded call = Begin(handle, #NAME, Need::kCanvas);             \
+        call.Int(value).Result(std::to_string(result));                  \
+        Finish(call);                                                    \
+        return result;                                                   \
     }
 RECORD_INT_QUERY(AD)
 RECORD_INT_QUERY(AE)
 
 // The mapping queries, which overwrite the points with their results.
-#define RECORD_POINT_QUERY(NAME)                                                            \
+#define RECORD_POINT_QUERY(NAME)                                                        \
     RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count) { \
-        if (!Active()) return peldrin_inner_##NAME(handle, vertices, count);                \
-        Recorded call = Begin(handle, #NAME, Need::kCanvas);                                \
-        call.Vertices(vertices, count);                                                     \
-        peldrin_inner_##NAME(handle, vertices, count);                                      \
-        if (call.Replayable()) call.Result(draw::FormatVertices(vertices, count));          \
-        Finish(call);                                                                       \
+        if (!Active()) return peldrin_inner_##NAME(handle, vertices, count);            \
+        Recorded call = Begin(handle, #NAME, Need::kCanvas);                            \
+        call.Vertices(vertices, count);                                                 \
+        peldrin_inner_##NAME(handle, vertices, count);                                  \
+        if (call.Replayable()) call.Result(draw::FormatVertices(vertices, count));      \
+        Finish(call);                                                                   \
     }
 RECORD_POINT_QUERY(AF)
 RECORD_POINT_QUERY(AG)
 
 // Calls with nothing but the handle.
-#define RECORD_PLAIN(NAME, NEED)                             \
-    RECORDER void Record##NAME(PeldrinHandle handle) { \
-        if (!Active()) return peldrin_inner_##NAME(handle);  \
-        Recorded call = Begin(handle, #NAME, NEED);          \
-        peldrin_inner_##NAME(handle);                        \
-        Finish(call);                                        \
+#define RECORD_PLAIN(NAME, NEED)                            \
+    RECORDER void Record##NAME(PeldrinHandle handle) {      \
+        if (!Active()) return peldrin_inner_##NAME(handle); \
+        Recorded call = Begin(handle, #NAME, NEED);         \
+        peldrin_inner_##NAME(handle);                       \
+        Finish(call);                                       \
     }
 RECORD_PLAIN(AH, Need::kRasters)
 RECORD_PLAIN(AZ, Need::kRasters)
@@ -189,13 +186,13 @@ RECORD_PLAIN(BE, Need::kCanvas)
 RECORD_PLAIN(BI, Need::kCanvas)
 
 // Calls of one colour.
-#define RECORD_COLOUR(NAME)                                                        \
+#define RECORD_COLOUR(NAME)                                                  \
     RECORDER void Record##NAME(PeldrinHandle handle, PeldrinColour colour) { \
-        if (!Active()) return peldrin_inner_##NAME(handle, colour);                \
-        Recorded call = Begin(handle, #NAME, Need::kRasters);                      \
-        call.Colour(colour);                                                       \
-        peldrin_inner_##NAME(handle, colour);                                      \
-        Finish(call);                                                              \
+        if (!Active()) return peldrin_inner_##NAME(handle, colour);          \
+        Recorded call = Begin(handle, #NAME, Need::kRasters);                \
+        call.Colour(colour);                                                 \
+        peldrin_inner_##NAME(handle, colour);                                \
+        Finish(call);                                                        \
     }
 RECORD_COLOUR(AI)
 RECORD_COLOUR(BH)
@@ -211,51 +208,51 @@ RECORDER PeldrinColour RecordAJ(PeldrinHandle handle) {
 
 // The shapes given as vertex arrays, with their pen sizes. The vertices
 // are written down before the library overwrites them.
-#define RECORD_VERTEX_SHAPE(NAME)                                                            \
+#define RECORD_VERTEX_SHAPE(NAME)                                                       \
     RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count) { \
-        if (!Active()) return peldrin_inner_##NAME(handle, vertices, count);                 \
-        Recorded call = Begin(handle, #NAME, Need::kRasters);                                \
-        call.Vertices(vertices, count);                                                      \
-        peldrin_inner_##NAME(handle, vertices, count);                                       \
-        Finish(call);                                                                        \
+        if (!Active()) return peldrin_inner_##NAME(handle, vertices, count);            \
+        Recorded call = Begin(handle, #NAME, Need::kRasters);                           \
+        call.Vertices(vertices, count);                                                 \
+        peldrin_inner_##NAME(handle, vertices, count);                                  \
+        Finish(call);                                                                   \
     }
 RECORD_VERTEX_SHAPE(AO)
 RECORD_VERTEX_SHAPE(AT)
 RECORD_VERTEX_SHAPE(AU)
 
-#define RECORD_ROUND_PEN(NAME)                                                               \
+#define RECORD_ROUND_PEN(NAME)                                                        \
     RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count, \
-                                         int32_t width) {                                    \
-        if (!Active()) return peldrin_inner_##NAME(handle, vertices, count, width);          \
-        Recorded call = Begin(handle, #NAME, Need::kRasters);                                \
-        call.Vertices(vertices, count).Int(width);                                           \
-        peldrin_inner_##NAME(handle, vertices, count, width);                                \
-        Finish(call);                                                                        \
+                               int32_t width) {                                   \
+        if (!Active()) return peldrin_inner_##NAME(handle, vertices, count, width);   \
+        Recorded call = Begin(handle, #NAME, Need::kRasters);                         \
+        call.Vertices(vertices, count).Int(width);                                    \
+        peldrin_inner_##NAME(handle, vertices, count, width);                         \
+        Finish(call);                                                                 \
     }
 RECORD_ROUND_PEN(AK)
 RECORD_ROUND_PEN(AP)
 
-#define RECORD_RECT_PEN(NAME)                                                                   \
-    RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count,    \
-                                         int32_t penWidth, int32_t penHeight) {                 \
+#define RECORD_RECT_PEN(NAME)                                                                     \
+    RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count,             \
+                               int32_t penWidth, int32_t penHeight) {                             \
         if (!Active()) return peldrin_inner_##NAME(handle, vertices, count, penWidth, penHeight); \
-        Recorded call = Begin(handle, #NAME, Need::kRasters);                                   \
-        call.Vertices(vertices, count).Int(penWidth).Int(penHeight);                            \
-        peldrin_inner_##NAME(handle, vertices, count, penWidth, penHeight);                     \
-        Finish(call);                                                                           \
+        Recorded call = Begin(handle, #NAME, Need::kRasters);                                     \
+        call.Vertices(vertices, count).Int(penWidth).Int(penHeight);                              \
+        peldrin_inner_##NAME(handle, vertices, count, penWidth, penHeight);                       \
+        Finish(call);                                                                             \
     }
 RECORD_RECT_PEN(AL)
 RECORD_RECT_PEN(AQ)
 
 // Calls of a number of plain integers: the round shapes (x, y, diameter),
 // the rectangles, the window fits, the pan.
-#define RECORD_INTS(NAME, NEED, PARAMS, ARGS, WORDS)           \
-    RECORDER void Record##NAME(PeldrinHandle handle PARAMS) { \
+#define RECORD_INTS(NAME, NEED, PARAMS, ARGS, WORDS)             \
+    RECORDER void Record##NAME(PeldrinHandle handle PARAMS) {    \
         if (!Active()) return peldrin_inner_##NAME(handle ARGS); \
-        Recorded call = Begin(handle, #NAME, NEED);            \
-        call WORDS;                                            \
-        peldrin_inner_##NAME(handle ARGS);                     \
-        Finish(call);                                          \
+        Recorded call = Begin(handle, #NAME, NEED);              \
+        call WORDS;                                              \
+        peldrin_inner_##NAME(handle ARGS);                       \
+        Finish(call);                                            \
     }
 #define P3 , int32_t a, int32_t b, int32_t c
 #define A3 , a, b, c
@@ -295,14 +292,14 @@ RECORDER void RecordAY(PeldrinHandle handle P6) {
 }
 
 // The zooms; ZZ's two ignored values are recorded as given.
-#define RECORD_ZOOM(NAME)                                                                    \
-    RECORDER void Record##NAME(PeldrinHandle handle, double factor, int32_t x,      \
-                                         int32_t y) {                                        \
-        if (!Active()) return peldrin_inner_##NAME(handle, factor, x, y);                    \
-        Recorded call = Begin(handle, #NAME, Need::kCanvas);                                 \
-        call.Factor(factor).Int(x).Int(y);                                                   \
-        peldrin_inner_##NAME(handle, factor, x, y);                                          \
-        Finish(call);                                                                        \
+#define RECORD_ZOOM(NAME)                                                      \
+    RECORDER void Record##NAME(PeldrinHandle handle, double factor, int32_t x, \
+                               int32_t y) {                                \
+        if (!Active()) return peldrin_inner_##NAME(handle, factor, x, y);      \
+        Recorded call = Begin(handle, #NAME, Need::kCanvas);                   \
+        call.Factor(factor).Int(x).Int(y);                                     \
+        peldrin_inner_##NAME(handle, factor, x, y);                            \
+        Finish(call);                                                          \
     }
 RECORD_ZOOM(AV)
 RECORD_ZOOM(ZZ)
@@ -356,11 +353,12 @@ RECORDER unsigned char RecordBF(PeldrinHandle handle, const char *path) {
 
 // The entry points: while recording is known to be off, one load and one
 // branch before the library's own entry point.
-#define PELDRIN_RECORDED(RET, NAME, PARAMS, ARGS)                      \
-    PELDRIN_ENTRY RET PELDRIN_CALL NAME PARAMS {                       \
+#define PELDRIN_RECORDED(RET, NAME, PARAMS, ARGS)                       \
+    PELDRIN_ENTRY RET PELDRIN_CALL NAME PARAMS {                        \
         if (__builtin_expect(MayRecord(), 0)) return Record##NAME ARGS; \
-        return peldrin_inner_##NAME ARGS;                              \
+        return peldrin_inner_##NAME ARGS;                               \
     }
+// The parameters most entries share: the handle, a vertex array.
 #define H PeldrinHandle handle
 #define V Vertex *vertices, int32_t count
 PELDRIN_RECORDED(const char *, AA, (void), ())
