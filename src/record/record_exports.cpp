@@ -294,7 +294,7 @@ RECORDER void RecordAY(PeldrinHandle handle P6) {
 // The zooms; ZZ's two ignored values are recorded as given.
 #define RECORD_ZOOM(NAME)                                                      \
     RECORDER void Record##NAME(PeldrinHandle handle, double factor, int32_t x, \
-                               int32_t y) {                                \
+                               int32_t y) {                                    \
         if (!Active()) return peldrin_inner_##NAME(handle, factor, x, y);      \
         Recorded call = Begin(handle, #NAME, Need::kCanvas);                   \
         call.Factor(factor).Int(x).Int(y);                                     \
