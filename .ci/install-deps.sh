@@ -23,6 +23,12 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok ins
 for p in "${wanted[@]}"; do
   have "$p" || need+=("$p")
 done
+# The Python package and its tests, from Debian: no package index is needed.
+if [ "${1:-}" != demo ]; then
+  for p in python3-venv python3-setuptools python3-wheel python3-numpy python3-pil python3-pytest; do
+    have "$p" || need+=("$p")
+  done
+fi
 if [ ${#need[@]} -eq 0 ]; then
   echo "install-deps: everything present"
   exit 0
