@@ -383,6 +383,18 @@ TEST(CommandRows, MaskPensOutsideMaskModeAreWarnedAbout) {
     EXPECT_EQ(r.warnings[1].message, "BE outside mask mode does nothing; BB begins it");
 }
 
+TEST(CommandRows, FindTakesWholeNamesOnly) {
+    const CommandTable &table = LibraryCommands();
+    EXPECT_STREQ(table.Find("line").row->name, "AU");
+    EXPECT_STREQ(table.Find("line").word, "line");
+    EXPECT_STREQ(table.Find("fill-polygon").word, "fill-polygon");
+    EXPECT_STREQ(table.Find("save").row->alias, "save");
+    for (const std::string_view word : {std::string_view("lin"), std::string_view("linex"),
+                                        std::string_view("AU\0", 3), std::string_view("A"),
+                                        std::string_view(""), std::string_view("au")})
+        EXPECT_EQ(table.Find(word).row, nullptr) << word;
+}
+
 // Every wrapper of the C names header calls the export whose row takes
 // the same name with dashes, and every export has a wrapper.
 TEST(CommandRows, TheNamesHeaderAndTheTableAgree) {
