@@ -324,6 +324,8 @@ TEST(CommandRows, TheDryPassWarnsOfTheSilentTraps) {
     // No warning once the pen is chosen again after AH, nor for colours
     // the palette already holds.
     EXPECT_TRUE(Check(setup + "AI #FF0000\nAH\nAI #FF0000\nAM 40 40 30").warnings.empty());
+    EXPECT_TRUE(Check(setup + "AI #FF0000\nAH\norigin\nAM 40 40 30").warnings.empty())
+        << "the origin's cross is white whatever the pen, and leaves white the pen";
     EXPECT_TRUE(Check(fullPalette + "AI 0x100\nAI #FFFFFF\nAI 0\n").warnings.empty());
 }
 
