@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a fresh Debian 12 machine:
-# the native toolchain pieces, zlib, libgd and cairo for the benchmarks
+# the native toolchain pieces, zlib, libgd, cairo and AGG for the benchmarks
 # beside peers, the i686 MinGW cross compiler with its zlib and Wine
 # (32-bit), and pngcheck and Pillow, which check the PNG files.
 # Safe to run again; it skips work that is already done.
@@ -13,7 +13,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 # `install-deps.sh demo` installs only what the demo needs: the compiler,
 # CMake and zlib (peldrin-draw's PNG files).
 demo=(cmake g++ zlib1g-dev)
-rest=(pkgconf clang libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev
+rest=(pkgconf clang libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev libagg-dev
       g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 pngcheck python3-pil)
 wanted=("${demo[@]}")
 if [ "${1:-}" != demo ]; then wanted+=("${rest[@]}"); fi
