@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # One entry point for the two jobs a fresh machine needs:
-#   ./build.sh demo   install what is missing, build, draw the example map into city.bmp
+#   ./build.sh demo   install what the demo needs, build peldrin-draw, draw the example
+#                     map into city.bmp and city.png
 #   ./build.sh test   install what is missing, build, run every test suite:
 #                     native, ASan+UBSan, then both Windows DLLs under Wine
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}  # JOBS=8 shares a busy machine
 
-install_deps() { bash .ci/install-deps.sh; }
+install_deps() { bash .ci/install-deps.sh "$@"; }
 
 build_native() {
-  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON -DPELDRIN_BUILD_BENCH=ON \
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
+    -DPELDRIN_BUILD_TESTS=ON -DPELDRIN_REQUIRE_GTEST=ON -DPELDRIN_BUILD_BENCH=ON \
     -DPELDRIN_RECORD=ON >/dev/null
   cmake --build build/native -j"$jobs"
+}
+
+# The demo needs only the library and peldrin-draw.
+build_demo() {
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
+    -DPELDRIN_BUILD_TESTS=OFF -DPELDRIN_BUILD_BENCH=OFF >/dev/null
+  cmake --build build/native -j"$jobs" --target peldrin-draw
 }
 
 build_sanitized() {
@@ -72,16 +81,18 @@ test_windows() {
 
 case "${1:-}" in
   demo)
-    install_deps
-    build_native
-    # The script saves city.bmp into the folder it runs in.
+    install_deps demo
+    build_demo
+    # The script saves city.bmp and city.png into the folder it runs in.
     ./build/native/tools/peldrin-draw/peldrin-draw examples/city.pd
-    echo "build.sh: wrote $root/city.bmp"
+    echo "build.sh: wrote $root/city.bmp and $root/city.png"
+    echo "build.sh: peldrin-draw is $root/build/native/tools/peldrin-draw/peldrin-draw"
     ;;
   test)
     install_deps
     build_native
     run_tests build/native
+    bash .ci/test-python.sh
     build_sanitized
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/asan
     test_windows win32

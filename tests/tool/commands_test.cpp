@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "command_table.h"
+#include "peldrin_names.h"
 #include "digest.h"
 #include "plan.h"
 #include "run.h"
@@ -113,6 +115,16 @@ TEST(CommandRows, CallTheirExportsWithTheArgumentsInOrder) {
              AM(c, 0, 0, 200);
              BE(c);
              AM(c, 0, 0, 80);
+             BC(c);
+         }},
+        // A second BB takes and clears a new rectangle; the tool replays it.
+        {"mask -300 200 300 -200\nfill-rect -320 -240 320 240\nmask -100 100 100 -100\n"
+         "disk 0 0 300\nend-mask\n",
+         [](PeldrinHandle c) {
+             BB(c, -300, 200, 300, -200);
+             AN(c, -320, -240, 320, 240);
+             BB(c, -100, 100, 100, -100);
+             AM(c, 0, 0, 300);
              BC(c);
          }},
     };
@@ -312,6 +324,8 @@ TEST(CommandRows, TheDryPassWarnsOfTheSilentTraps) {
     // No warning once the pen is chosen again after AH, nor for colours
     // the palette already holds.
     EXPECT_TRUE(Check(setup + "AI #FF0000\nAH\nAI #FF0000\nAM 40 40 30").warnings.empty());
+    EXPECT_TRUE(Check(setup + "AI #FF0000\nAH\norigin\nAM 40 40 30").warnings.empty())
+        << "the origin's cross is white whatever the pen, and leaves white the pen";
     EXPECT_TRUE(Check(fullPalette + "AI 0x100\nAI #FFFFFF\nAI 0\n").warnings.empty());
 }
 
@@ -369,6 +383,61 @@ TEST(CommandRows, MaskPensOutsideMaskModeAreWarnedAbout) {
     EXPECT_EQ(r.warnings[0].message, "mask-erase (BD) outside mask mode does nothing; BB begins it");
     EXPECT_EQ(r.warnings[1].line, 8);
     EXPECT_EQ(r.warnings[1].message, "BE outside mask mode does nothing; BB begins it");
+}
+
+TEST(CommandRows, FindTakesWholeNamesOnly) {
+    const CommandTable &table = LibraryCommands();
+    EXPECT_STREQ(table.Find("line").row->name, "AU");
+    EXPECT_STREQ(table.Find("line").word, "line");
+    EXPECT_STREQ(table.Find("fill-polygon").word, "fill-polygon");
+    EXPECT_STREQ(table.Find("save").row->alias, "save");
+    for (const std::string_view word : {std::string_view("lin"), std::string_view("linex"),
+                                        std::string_view("AU\0", 3), std::string_view("A"),
+                                        std::string_view(""), std::string_view("au")})
+        EXPECT_EQ(table.Find(word).row, nullptr) << word;
+}
+
+// Every wrapper of the C names header calls the export whose row takes
+// the same name with dashes, and every export has a wrapper.
+TEST(CommandRows, TheNamesHeaderAndTheTableAgree) {
+    std::ifstream file(PELDRIN_INCLUDE_DIR "/peldrin_names.h", std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read peldrin_names.h";
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    const std::regex wrapper(R"(peldrin_(\w+)\([^)]*\)\s*\{\s*(?:return\s+)?(\w+)\()");
+    std::set<std::string> wrapped;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), wrapper); it != std::sregex_iterator(); ++it) {
+        std::string name = (*it)[1];
+        const std::string exportName = (*it)[2];
+        for (char &ch : name)
+            if (ch == '_') ch = '-';
+        const Lookup found = LibraryCommands().Find(name);
+        ASSERT_NE(found.row, nullptr) << "the tool does not take " << name;
+        EXPECT_STREQ(found.row->name, exportName.c_str()) << name;
+        wrapped.insert(exportName);
+    }
+    for (const CommandRow &row : LibraryCommands()) {
+        if (row.name != nullptr) {
+            EXPECT_EQ(wrapped.count(row.name), 1u) << row.name << " has no wrapper";
+        }
+    }
+}
+
+TEST(CommandRows, ReadableNamesDrawWhatTheirExportsDraw) {
+    const std::string tool = ToolDigest(
+        "set-colour #3080FF\nfit-window -160 -120 320 240\n"
+        "fill-polygon -150,-100 140,-110 0,110\nset-background #101010\n"
+        "use-background-pen\nround-line -100,0 100,0 30\n");
+    const std::string names = DirectDigest([](PeldrinHandle c) {
+        peldrin_set_colour(c, 0x00FF8030);
+        peldrin_fit_window(c, -160, -120, 320, 240);
+        Vertex v[4] = {{-150, -100}, {140, -110}, {0, 110}};
+        peldrin_fill_polygon(c, v, 3);
+        peldrin_set_background(c, 0x00101010);
+        peldrin_use_background_pen(c);
+        Vertex line[2] = {{-100, 0}, {100, 0}};
+        peldrin_round_line(c, line, 2, 30);
+    });
+    EXPECT_EQ(tool, names);
 }
 
 TEST(CommandRows, TheCityExampleCallsEveryCommand) {

@@ -43,7 +43,7 @@ TEST(InputFaults, UnreadableScriptsExitWith2AndOneLine) {
         EXPECT_EQ(r.out, "");
     }
     // Standard input that is a folder is not an empty script.
-    const Result fromDir = RunRedirected("- --digest", Quote(dir), Quote(WorkFile(".stdout")));
+    const Result fromDir = RunRedirected("-", Quote(dir), Quote(WorkFile(".stdout")));
     EXPECT_EQ(fromDir.status, 2);
     ExpectOneLine(fromDir, "- < folder");
     EXPECT_NE(fromDir.err.find("cannot read '<stdin>'"), std::string::npos) << fromDir.err;

@@ -4,10 +4,23 @@
 
 namespace draw {
 
+namespace {
+
+// word == name, without measuring every name first: most names differ
+// from the word in their first byte, and every line of a script looks
+// its command up.
+bool Matches(std::string_view word, const char *name) {
+    for (size_t i = 0; i < word.size(); ++i)
+        if (name[i] == '\0' || name[i] != word[i]) return false;
+    return name[word.size()] == '\0';
+}
+
+}  // namespace
+
 Lookup CommandTable::Find(std::string_view word) const {
     for (const CommandRow &row : *this) {
         for (const char *name : {row.name, row.alias, row.also})
-            if (name != nullptr && word == name) return {&row, name};
+            if (name != nullptr && Matches(word, name)) return {&row, name};
     }
     return {};
 }

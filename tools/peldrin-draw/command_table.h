@@ -46,6 +46,7 @@ enum class Effect : uint8_t {
     kCreates,         // makes the canvas the following lines use
     kClears,          // outside mask mode: clears the image, resets palette and pen
     kDraws,           // marks the current layer with the pen
+    kDrawsOrigin,     // marks it in palette index 1, which becomes the pen
     kSetsColour,      // selects a pen colour, taking a palette entry
     kSetsPen,         // selects a pen without a palette entry
     kSetsBackground,  // changes palette entry 0

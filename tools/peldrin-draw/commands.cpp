@@ -221,7 +221,7 @@ const CommandRow kRows[] = {
          AY(h.canvas, c.Int(0), c.Int(1), c.Int(2), c.Int(3), c.Int(4), c.Int(5));
          return true;
      }},
-    {"AZ", "origin", nullptr, Needs::kRasters, Effect::kDraws, {}, "cross on the world origin, in palette entry 1",
+    {"AZ", "origin", nullptr, Needs::kRasters, Effect::kDrawsOrigin, {}, "cross on the world origin, in palette entry 1",
      [](Host &h, Call &) { AZ(h.canvas); return true; }},
     {"BA", "destroy", nullptr, Needs::kCanvas, Effect::kDestroys, {}, "destroy the canvas",
      [](Host &h, Call &) {

@@ -88,6 +88,9 @@ void Draw(Checker &checker, const Call &call) {
              "draws before any fit (AW, AX): with the mapping that AB set up, world (0, 0) is "
              "the bottom-left pixel and a pixel is " + std::to_string(s.defaultScale) + " world units");
     }
+    // The origin's cross is drawn in palette index 1 whatever the pen, and
+    // leaves index 1 the pen.
+    if (call.row->effect == Effect::kDrawsOrigin) s.lostColourAt = 0;
     if (s.lostColourAt != 0 && s.maskAt == 0) {
         Warn(checker, call,
              "draws in palette index 1 (white): AH on " + Line(s.lostAtClear) +
@@ -118,7 +121,8 @@ void Apply(Checker &checker, const Call &call) {
             s.paletteClearedAt = call.line;
             s.warnedFullPalette = false;
             break;
-        case Effect::kDraws: Draw(checker, call); break;
+        case Effect::kDraws:
+        case Effect::kDrawsOrigin: Draw(checker, call); break;
         case Effect::kSetsColour: SetColour(checker, call); break;
         case Effect::kSetsPen:
             if (s.maskAt == 0) s.lostColourAt = 0;
