@@ -209,8 +209,9 @@ PELDRIN_API void PELDRIN_CALL BE(PeldrinHandle canvas);
  * the file at the path stays exactly as it was. A process killed during
  * BF leaves the old file or the new one, and while it writes no temporary
  * file either (on Linux it has no name until its bytes are synced; on
- * Windows it is marked for deletion until then). Only a kill in the
- * instant of the rename itself, or on a file system without unnamed files
+ * Windows it is marked for deletion from just after its creation until
+ * then). Only a kill in the instant of the rename itself (on Windows, also
+ * between creating and marking), or on a file system without unnamed files
  * at any time, can leave the temporary file, named after the destination:
  * ".NAME.<digits>.tmp" on POSIX, "~NAME.<digits>.tmp" on Windows.
  * - A symbolic link is followed to its target, which is replaced; the link

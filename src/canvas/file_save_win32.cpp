@@ -122,8 +122,10 @@ bool SaveFile(const char *path, const ByteRun *runs, int count, Temporary) {
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
     }
     if (file == INVALID_HANDLE_VALUE) return false;
-    // Marked for deletion first; a handle that cannot be marked still has
-    // the removal below on every failure.
+    // Marked for deletion at once; a handle that cannot be marked still
+    // has the removal below on every failure. (A file created with
+    // FILE_FLAG_DELETE_ON_CLOSE would close the instant before this, but
+    // Windows never lets that flag be taken back.)
     SetDeleteOnClose(file, true);
     bool ok = WriteAll(file, runs, count) && FlushFileBuffers(file) && SetDeleteOnClose(file, false);
     ok = CloseHandle(file) && ok;

@@ -257,29 +257,34 @@ TEST(SaveFile, KilledWriterLeavesTheOldOrTheNewFile) {
 }
 
 // Where the process may not write, nothing changes: a read-only folder
-// (which a rename needs), and a read-only file in a writable folder (which
-// a rename alone would replace).
+// (which a rename needs), a read-only file in a writable folder (which a
+// rename alone would replace), and another user's writable file in a
+// sticky folder, where the temporary file is written but the rename is
+// refused and the temporary file must go again.
 TEST(SaveFile, ReadOnlyPlacesAreRefusedAndLeftIntact) {
     const struct {
         const char *what;
         const char *name;
         mode_t folderMode;
         mode_t fileMode;
+        bool othersFile;  // the folder and file stay root's, needing root
     } cases[] = {
-        {"an existing file in a read-only folder", "out.bmp", 0555, 0644},
-        {"a new name in a read-only folder", "new.bmp", 0555, 0644},
-        {"a read-only file", "out.bmp", 0755, 0444},
+        {"an existing file in a read-only folder", "out.bmp", 0555, 0644, false},
+        {"a new name in a read-only folder", "new.bmp", 0555, 0644, false},
+        {"a read-only file", "out.bmp", 0755, 0444, false},
+        {"another user's file in a sticky folder", "out.bmp", 01777, 0666, true},
     };
     for (const auto &saver : kSavers) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(c.what) + ", " + saver.what);
+            if (c.othersFile && geteuid() != 0) continue;
             const ScratchFolder scratch;
             ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
             const std::string place = scratch / "place";
             fs::create_directory(place);
-            GiveToChild(place);
+            if (!c.othersFile) GiveToChild(place);
             WriteFile(place + "/out.bmp", kOld);
-            GiveToChild(place + "/out.bmp");
+            if (!c.othersFile) GiveToChild(place + "/out.bmp");
             ASSERT_EQ(chmod((place + "/out.bmp").c_str(), c.fileMode), 0);
             ASSERT_EQ(chmod(place.c_str(), c.folderMode), 0);
             const std::string given = place + "/" + c.name;

@@ -23,7 +23,11 @@ save() { "$wine" "$host" "$1" "$2" "$(win "$3")" "$4" >/dev/null; }
 names() { (cd "$1" && ls -A | sort | tr '\n' ' '); }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/peldrin-win-save-XXXXXX")
-trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+# Wine's server quits a moment after its last client, and a client that
+# connects just then fails; a host that waits throughout keeps it up.
+"$wine" "$host" 1 1 NUL hold >/dev/null &
+keeper=$!
+trap '{ kill -KILL "$keeper"; wait "$keeper"; } 2>/dev/null; chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 case_dir() {
   local dir="$scratch/$1"
   mkdir -p "$dir"
@@ -117,13 +121,16 @@ same "$d/received" "$ref/new.bmp" || fail "FIFO: the reader did not get the imag
 [ -p "$d/pipe" ] || fail "FIFO: no longer a FIFO"
 
 # A writer killed while it writes leaves the old file or the new one, and
-# no temporary file: a 16 MB image takes tens of milliseconds, and the
-# kills land in its first writes.
+# no temporary file. Each writer saves a 16 MB image once, which takes tens
+# of milliseconds, and is killed a few milliseconds in. A kill in the
+# instant of the rename may leave the temporary file, as the header says,
+# but then it holds the whole new image; anything else beside the file is
+# a fault.
 d=$(case_dir killed)
 save 4000 4000 "$ref/big.bmp" 1 || fail "saving the big reference"
-for delay in 0 0.005 0.01 0.02; do
+for delay in 0.002 0.004 0.008 0.016 0.032; do
   cp "$ref/old.bmp" "$d/out.bmp"
-  coproc writer { exec "$wine" "$host" 4000 4000 "$(win "$d/out.bmp")" loop; }
+  coproc writer { exec "$wine" "$host" 4000 4000 "$(win "$d/out.bmp")" hold; }
   read -r -t 60 line <&"${writer[0]}"
   [ "${line%$'\r'}" = ready ] || fail "killed: the writer did not start"
   sleep "$delay"
@@ -133,7 +140,13 @@ for delay in 0 0.005 0.01 0.02; do
   sleep 0.2
   same "$d/out.bmp" "$ref/old.bmp" || same "$d/out.bmp" "$ref/big.bmp" ||
     fail "killed after ${delay}s: $(stat -c %s "$d/out.bmp") bytes, neither image"
-  [ "$(names "$d")" = "out.bmp " ] || fail "killed after ${delay}s: left $(names "$d")"
+  for left in "$d"/* "$d"/.*; do
+    case ${left##*/} in out.bmp | . | ..) continue ;; esac
+    [ -e "$left" ] || continue
+    [[ ${left##*/} == "~out.bmp."*.tmp ]] && same "$left" "$ref/big.bmp" && rm "$left" && continue
+    fail "killed after ${delay}s: left ${left##*/}"
+    rm -rf "$left"
+  done
 done
 
 if [ "$failures" -ne 0 ]; then

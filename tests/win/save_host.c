@@ -2,11 +2,12 @@
  * A host that saves one canvas with BF, for save_cases.sh.
  *
  *   peldrin_save_host WIDTH HEIGHT PATH EXPECTED   exit 0 when BF returned EXPECTED
- *   peldrin_save_host WIDTH HEIGHT PATH loop       print "ready", then save forever
+ *   peldrin_save_host WIDTH HEIGHT PATH hold       print "ready", save once, then wait
  */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
 #include "peldrin.h"
 
@@ -23,10 +24,12 @@ int main(int argc, char **argv) {
     AH(canvas);
     AI(canvas, 0x000000FF);
     AN(canvas, 0, 0, width / 2, height / 3);
-    if (strcmp(argv[4], "loop") == 0) {
+    if (strcmp(argv[4], "hold") == 0) {
+        /* One save, to be killed part way, then waiting for the kill. */
         printf("ready\n");
         fflush(stdout);
-        for (;;) BF(canvas, argv[3]);
+        BF(canvas, argv[3]);
+        for (;;) Sleep(1000);
     }
     const int result = BF(canvas, argv[3]);
     BA(canvas);
