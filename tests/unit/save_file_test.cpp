@@ -221,7 +221,9 @@ TEST(SaveFile, ReplacesTheFileBehindLinksAndKeepsItsMode) {
 }
 
 // A writer killed at any moment leaves the old file or the new one, whole,
-// and no temporary file.
+// and no temporary file, except that a kill in the instant between naming
+// the synced temporary file and renaming it leaves that file, holding the
+// whole new image.
 TEST(SaveFile, KilledWriterLeavesTheOldOrTheNewFile) {
     HandlePtr small = Drawn(5, 5);
     HandlePtr big = Drawn(2048, 1024);
@@ -252,7 +254,11 @@ TEST(SaveFile, KilledWriterLeavesTheOldOrTheNewFile) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         const std::vector<uint8_t> left = ReadFile(path);
         EXPECT_TRUE(left == oldBytes || left == newBytes) << left.size() << " bytes left";
-        EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"out.bmp"});
+        for (const std::string &name : Names(folder.path())) {
+            if (name == "out.bmp") continue;
+            const bool renaming = name.rfind(".out.bmp.", 0) == 0 && ReadFile(folder / name) == newBytes;
+            EXPECT_TRUE(renaming) << "left " << name;
+        }
     }
 }
 
