@@ -101,6 +101,27 @@ TEST(DrawCli, FaultsBeyondTwentyAreCounted) {
     EXPECT_EQ(r.err, expected);
 }
 
+TEST(DrawCli, WarningsBeyondTwentyAreCounted) {
+    // 25 found by the dry pass (one-vertex round lines, lines 4, 6, ...)
+    // and 25 by running (crossed corners, lines 5, 7, ...): each kind
+    // shows 20 and counts the rest.
+    std::string script = "AB 8 8\nAH\nAW 0 0 80 80\n";
+    for (int i = 0; i < 25; ++i) script += "AK 1,1 30\nAN 50 0 0 50\n";
+    std::string expected;
+    for (int i = 0; i < 20; ++i)
+        expected += ScriptLabel() + ":" + std::to_string(4 + 2 * i) +
+                    ": warning: AK: one vertex leaves no mark\n";
+    expected += ScriptLabel() + ": 5 more warnings not shown\n";
+    for (int i = 0; i < 20; ++i)
+        expected += ScriptLabel() + ":" + std::to_string(5 + 2 * i) +
+                    ": warning: AN: the corners are crossed, so it draws nothing: (x1, y1) is the "
+                    "lower-left corner and (x2, y2) the upper-right\n";
+    expected += ScriptLabel() + ": 5 more warnings not shown\n";
+    const Result r = RunScript(script);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, expected);
+}
+
 TEST(DrawCli, CommandLineFaultsExitWith2) {
     const char *cases[] = {"", "--bogus x.pd", "a.pd b.pd", "a.pd -o", "a.pd -o x.bmp -o y.bmp"};
     for (const char *args : cases) {

@@ -33,7 +33,7 @@ using draw::Diagnostic;
 
 constexpr int kFailure = 1;
 constexpr int kBadInput = 2;
-constexpr size_t kMostShown = 20;
+using draw::kMostShown;
 
 // Scripts and images are bytes: no CRLF or end-of-file translation.
 void SetBinary(std::FILE *file) {

@@ -21,6 +21,10 @@ struct Outputs {
     bool WantsImage() const { return digest || !imagePath.empty(); }
 };
 
+// Faults and warnings beyond this many are counted, not shown: enough to
+// fix a script by, where a file that is no script would fault on every line.
+constexpr size_t kMostShown = 20;
+
 // How warnings found while running are reported.
 enum class WarningMode { kShow, kQuiet, kStrict };
 
@@ -34,6 +38,8 @@ struct Runner {
 
     Host host;
     size_t calls = 0;
+    size_t warningsShown = 0;
+    size_t warningsDropped = 0;
     int status = 0;
 };
 
@@ -42,8 +48,8 @@ struct Runner {
 // failure (status 1, reported on err as "<label>:<line>: ..."), or under
 // WarningMode::kStrict a warning (status 2).
 bool RunCall(Runner &runner, Call &call);
-// Writes the output if it is still due, destroys a canvas still live, and
-// returns the exit status: 0, 1 after a failure, 2 after a strict warning.
+// Writes the output if it is still due, counts the warnings not shown,
+// destroys a canvas still live, and returns the exit status: 0, 1 after a failure, 2 after a strict warning.
 int FinishRun(Runner &runner);
 
 // Runs calls already read, with warnings shown.
