@@ -371,7 +371,7 @@ TEST(CommandRows, RunningWarnsWhereOnlyTheLibraryKnows) {
     ParseScript(std::string(kSetup) + "AN 5 5 1 1\nfit -320 -240 640 480\n", LibraryCommands(), &calls, &errors);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunScript(calls, Plan{calls.size()}, Outputs{}, "test", out, err), 0);
+    EXPECT_EQ(RunScript(calls, Plan{calls.size(), {}}, Outputs{}, "test", out, err), 0);
     EXPECT_EQ(err.str(), "");
 }
 

@@ -93,6 +93,12 @@ struct Call {
     const char *word = nullptr;  // the row's name or alias that the line used
     int line = 0;
     std::vector<Value> args;
+    // The canvas the line works on: the name its "@name" (or the last one
+    // before it) selected; empty for a script's one unnamed canvas.
+    std::string canvas;
+    // "= result": what the recorded host saw, which --check compares.
+    bool hasExpected = false;
+    std::string expected;
 
     int32_t Int(int i) const { return args[static_cast<size_t>(i)].integer; }
     PeldrinColour Colour(int i) const { return args[static_cast<size_t>(i)].colour; }

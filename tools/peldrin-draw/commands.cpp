@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command_table.h"
+#include "digest.h"
 #include "format.h"
 #include "image_file.h"
 #include "library_limits.h"
@@ -22,7 +23,7 @@ constexpr ArgSpec kFactorArg{ArgKind::kFactor, "factor"};
 constexpr ArgSpec kOptionalInt(const char *name) { return {ArgKind::kInt, name, true}; }
 
 std::ostream &Report(Host &host, const Call &call) {
-    return *host.out << call.row->name << ": ";
+    return *host.out << call.row->Name() << ": ";
 }
 
 void ReportVertices(Host &host, Call &call) {
@@ -261,6 +262,14 @@ const CommandRow kRows[] = {
     {nullptr, "save", nullptr, Needs::kRasters, Effect::kWritesImage, {kPathArg},
      "write the image as the extension says: a BMP with BF, or an indexed PNG",
      SaveByExtension, CheckImagePath},
+    // Recordings check the canvas with "@c1 digest = HEX" after every BF
+    // and before every BA.
+    {nullptr, "digest", nullptr, Needs::kRasters, Effect::kQuery, {},
+     "print the FNV-1a 64 checksum of the canvas's DIB, as --digest does",
+     [](Host &h, Call &c) {
+         Report(h, c) << Hex64(DibDigest(*AC(h.canvas))) << '\n';
+         return true;
+     }},
 };
 
 const CommandTable kLibraryCommands{kRows, sizeof kRows / sizeof kRows[0]};

@@ -9,7 +9,8 @@ namespace draw {
 
 const char kUsageLine[] =
     "usage: peldrin-draw SCRIPT [-o OUT.bmp|OUT.png|-] [--format bmp|png] [--digest]\n"
-    "                    [--quiet|--strict]    (SCRIPT - reads standard input)\n"
+    "                    [--quiet|--strict] [--canvas NAME] [--check] [--base DIR]\n"
+    "                    (SCRIPT - reads standard input)\n"
     "       peldrin-draw --help | --version";
 
 void PrintVersion(std::ostream &out) {
@@ -30,6 +31,10 @@ void PrintHelp(std::ostream &out, const CommandTable &table) {
         << "               and pixels\n"
         << "  --quiet, -q  do not print warnings\n"
         << "  --strict     treat warnings as faults (exit status 2), for scripts used as tests\n"
+        << "  --canvas NAME  the canvas -o and --digest mean (default: that of the last AB)\n"
+        << "  --check      compare each '= result' with what the call gives; stop at the\n"
+        << "               first that differs (exit status 3)\n"
+        << "  --base DIR   save the script's files under DIR (a recording's, say)\n"
         << "  --version    print the tool's version and the library's banner\n"
         << "  --help, -h   print this text\n\n"
         << "Exit status:\n"
@@ -38,12 +43,14 @@ void PrintHelp(std::ostream &out, const CommandTable &table) {
         << "     could not create), an output could not be written, or memory ran out\n"
         << "  2  a bad command line or script, or a warning under --strict; nothing ran\n"
         << "     and no file was written, unless --strict stopped the run at a warning\n"
-        << "     that only running could find\n\n"
+        << "     that only running could find\n"
+        << "  3  --check found a result that differs from the one the script records\n\n"
         << "A line is a command's name or alias and its arguments; '#' starts a comment.\n"
         << "Integers are decimal or 0x hex within 32 bits; a colour is #RRGGBB or a\n"
         << "COLORREF integer; x,y... is one or more vertices; a factor is a decimal; a path\n"
         << "is a word or a \"quoted string\". AB creates the canvas the following lines use.\n"
-        << "Arguments in [brackets] may be left out; they are then 0.\n\n"
+        << "Arguments in [brackets] may be left out; they are then 0. '@NAME' before a\n"
+        << "line, or alone, selects the canvas NAME for it and the lines after it.\n\n"
         << "Commands:\n";
     size_t aliasWidth = 0;
     for (const CommandRow &row : table) aliasWidth = std::max(aliasWidth, std::strlen(row.alias));

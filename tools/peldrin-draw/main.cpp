@@ -4,7 +4,7 @@
 // BF cannot write, a canvas AB cannot create), an output cannot be written
 // or memory runs out; 2 for a bad command line or script, in which case
 // nothing has run and no file has been written, or for a warning under
-// --strict.
+// --strict; 3 when --check finds a result that differs from the recorded one.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -132,6 +132,8 @@ int Run(int argc, char **argv) {
     outputs.imagePath = options.imagePath;
     outputs.format = options.format;
     outputs.digest = options.digest;
+    outputs.check = options.check;
+    outputs.base = options.base;
 
     // The dry pass. The state is simulated only while the script reads
     // cleanly: with a bad line dropped, the lines after it would draw
@@ -142,6 +144,7 @@ int Run(int argc, char **argv) {
     draw::Checker checker;
     checker.wantsImage = outputs.WantsImage();
     checker.imageToStdout = outputs.imagePath == "-";
+    checker.outputCanvas = options.canvas;
     checker.errors = &refusals.shown;
     checker.warnings = &warnings.shown;
     draw::Call call;

@@ -74,6 +74,12 @@ bool ParseOptions(const std::vector<std::string> &args, Options *options, std::s
             options->strict = true;
         } else if (arg == "-o") {
             if (!TakeValue(args, &i, "-o", "a file name", &options->imagePath, error)) return false;
+        } else if (arg == "--check") {
+            options->check = true;
+        } else if (arg == "--canvas") {
+            if (!TakeValue(args, &i, "--canvas", "a canvas name", &options->canvas, error)) return false;
+        } else if (arg == "--base") {
+            if (!TakeValue(args, &i, "--base", "a folder", &options->base, error)) return false;
         } else if (arg == "--format") {
             if (!TakeValue(args, &i, "--format", "bmp or png", &formatWord, error)) return false;
         } else if (arg.size() > 1 && arg[0] == '-') {

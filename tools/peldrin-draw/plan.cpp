@@ -1,5 +1,6 @@
 #include "plan.h"
 
+#include <map>
 #include <string>
 
 #include "format.h"
@@ -22,10 +23,15 @@ int32_t DefaultScale(int32_t width, int32_t height) {
 
 std::string Line(int line) { return "line " + std::to_string(line); }
 
+// "canvas view: " before the messages about a named canvas.
+std::string Named(const std::string &canvas) {
+    return canvas.empty() ? std::string() : "canvas " + canvas + ": ";
+}
+
 // Why `call` may not run in `state`, or an empty string.
-std::string Refusal(const Checker &checker, const Call &call) {
-    const CanvasState &state = checker.state;
-    const std::string name = Label(call);
+std::string Refusal(Checker &checker, const Call &call) {
+    const CanvasState &state = checker.states[call.canvas];
+    const std::string name = Named(call.canvas) + Label(call);
     if (checker.imageToStdout && call.row->effect == Effect::kQuery)
         return name + " prints to standard output, which holds the image (-o -)";
     switch (call.row->needs) {
@@ -49,11 +55,11 @@ std::string Refusal(const Checker &checker, const Call &call) {
 constexpr const char *kUncleared = "the image was never cleared with AH, so its pixels are undefined";
 
 void Warn(const Checker &checker, const Call &call, const std::string &message) {
-    checker.warnings->push_back({call.line, Label(call) + " " + message});
+    checker.warnings->push_back({call.line, Named(call.canvas) + Label(call) + " " + message});
 }
 
 void SetColour(Checker &checker, const Call &call) {
-    CanvasState &s = checker.state;
+    CanvasState &s = checker.states[call.canvas];
     // In mask mode AI does nothing: BB has fixed the pen that BC lays on.
     if (s.maskAt != 0) return;
     s.lostColourAt = 0;
@@ -75,7 +81,7 @@ void SetColour(Checker &checker, const Call &call) {
 }
 
 void Draw(Checker &checker, const Call &call) {
-    CanvasState &s = checker.state;
+    CanvasState &s = checker.states[call.canvas];
     if (s.fitAt == 0 && !s.warnedDefaultMapping) {
         s.warnedDefaultMapping = true;
         Warn(checker, call,
@@ -94,7 +100,7 @@ void Draw(Checker &checker, const Call &call) {
 }
 
 void Apply(Checker &checker, const Call &call) {
-    CanvasState &s = checker.state;
+    CanvasState &s = checker.states[call.canvas];
     switch (call.row->effect) {
         case Effect::kCreates:
             s = CanvasState{};
@@ -176,33 +182,48 @@ void CheckCall(Checker &checker, const Call &call) {
         return;  // a refused call changes nothing
     }
     if (call.row->check != nullptr) call.row->check(call, Notes{checker.errors, checker.warnings});
-    // The last canvas ends at its BA, or lives to the end of the script.
-    if (call.row->effect == Effect::kCreates) checker.plan.outputAt = SIZE_MAX;
-    if (call.row->effect == Effect::kDestroys) checker.plan.outputAt = index;
+    // The output canvas ends at its BA, or lives to the end of the script.
+    // Unless one is named, it is the canvas of the last AB.
+    if (call.row->effect == Effect::kCreates &&
+        (checker.outputCanvas.empty() || call.canvas == checker.outputCanvas)) {
+        checker.plan.outputAt = SIZE_MAX;
+        checker.plan.outputCanvas = call.canvas;
+    }
+    if (call.row->effect == Effect::kDestroys && call.canvas == checker.plan.outputCanvas)
+        checker.plan.outputAt = index;
     Apply(checker, call);
 }
 
 Plan FinishCheck(Checker &checker) {
-    const CanvasState &s = checker.state;
+    for (const auto &[canvas, state] : checker.states)
+        if (state.live() && state.maskAt != 0)
+            checker.warnings->push_back(
+                {0, Named(canvas) + "the script ends in the mask mode that BB began on " +
+                        Line(state.maskAt) +
+                        ": what was drawn into the mask never reaches the image; BC lays it on"});
+    if (checker.plan.outputCanvas.empty()) checker.plan.outputCanvas = checker.outputCanvas;
+    const CanvasState &s = checker.states[checker.plan.outputCanvas];
     if (checker.plan.outputAt == SIZE_MAX || s.createdAt == 0) checker.plan.outputAt = checker.calls;
-    if (s.live() && s.maskAt != 0)
-        checker.warnings->push_back(
-            {0, "the script ends in the mask mode that BB began on " + Line(s.maskAt) +
-                    ": what was drawn into the mask never reaches the image; BC lays it on"});
     if (!checker.wantsImage) return checker.plan;
+    const std::string named = Named(checker.plan.outputCanvas);
+    const std::string which = named.empty() ? "the last canvas" : "the canvas";
     if (s.createdAt == 0)
-        checker.errors->push_back({0, "there is no canvas to write: the script never calls AB"});
+        checker.errors->push_back({0, checker.outputCanvas.empty()
+                                          ? "there is no canvas to write: the script never calls AB"
+                                          : "there is no canvas " + checker.outputCanvas +
+                                                " to write: no AB creates it"});
     else if (s.releasedAt != 0)
-        checker.errors->push_back({0, "there is no image to write: the last canvas released its "
-                                      "rasters with AY on " + Line(s.releasedAt)});
+        checker.errors->push_back({0, named + "there is no image to write: " + which +
+                                          " released its rasters with AY on " + Line(s.releasedAt)});
     else if (!s.cleared)
-        checker.warnings->push_back({0, std::string("the last canvas is written, but ") + kUncleared});
+        checker.warnings->push_back({0, named + which + " is written, but " + kUncleared});
     return checker.plan;
 }
 
 Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Diagnostic> *errors,
-                 std::vector<Diagnostic> *warnings) {
+                 std::vector<Diagnostic> *warnings, const std::string &outputCanvas) {
     Checker checker;
+    checker.outputCanvas = outputCanvas;
     checker.wantsImage = wantsImage;
     checker.errors = errors;
     checker.warnings = warnings;

@@ -1,4 +1,4 @@
-// The dry pass: the canvas's state simulated over the whole script.
+// The dry pass: every canvas's state simulated over the whole script.
 //
 // The library validates nothing, so calls it does not allow in the state
 // the canvas is in (drawing before AB, after BA or after AY) are refused
@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "command_table.h"
@@ -18,6 +20,8 @@ struct Plan {
     // The index of the call before which the last canvas is written out
     // (-o, --digest): its BA, or the number of calls when it lives to the end.
     size_t outputAt = 0;
+    // The canvas written out: the one named, else the one of the last AB.
+    std::string outputCanvas;
 };
 
 // What the dry pass knows of the canvas after the calls so far.
@@ -52,8 +56,12 @@ struct Checker {
     bool imageToStdout = false;
     std::vector<Diagnostic> *errors = nullptr;
     std::vector<Diagnostic> *warnings = nullptr;
+    // --canvas: the canvas -o and --digest mean; empty for the last created.
+    std::string outputCanvas;
 
-    CanvasState state;
+    // Each canvas's state by its name; "" is a script's one unnamed canvas.
+    // Messages about a named canvas begin "canvas NAME: ".
+    std::map<std::string, CanvasState> states;
     Plan plan;
     size_t calls = 0;
 };
@@ -65,6 +73,6 @@ Plan FinishCheck(Checker &checker);
 
 // The dry pass over calls already read.
 Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Diagnostic> *errors,
-                 std::vector<Diagnostic> *warnings);
+                 std::vector<Diagnostic> *warnings, const std::string &outputCanvas = {});
 
 }  // namespace draw

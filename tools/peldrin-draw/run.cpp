@@ -2,17 +2,27 @@
 
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 
+#include "base_dir.h"
 #include "digest.h"
 
 namespace draw {
 
 namespace {
 
+constexpr int kLibraryFailure = 1;
+constexpr int kCheckFailed = 3;
+
 bool WriteOutputs(Runner &runner) {
     const Outputs &outputs = runner.outputs;
+    const std::string &canvas = runner.plan.outputCanvas;
     Host &host = runner.host;
-    if (outputs.digest) *runner.out << Hex64(DibDigest(*AC(host.canvas))) << '\n';
+    host.canvas = runner.canvases[canvas];
+    if (outputs.digest) {
+        if (!canvas.empty()) *runner.out << '@' << canvas << ' ';
+        *runner.out << Hex64(DibDigest(*AC(host.canvas))) << '\n';
+    }
     if (outputs.imagePath == "-") {
         runner.out->flush();
         if (!WriteImage(host.canvas, outputs.format, stdout)) {
@@ -49,20 +59,64 @@ bool ReportWarnings(Runner &runner) {
     return !(strict && any);
 }
 
+// The call's paths placed under `base`, when one is given. A save that
+// succeeded for the recorded host ("= 1") had its folder, which the replay
+// makes under `base`; a folder that cannot be made leaves the save to fail
+// and say so. Other folders are left alone, so that a save that failed
+// for the host fails again.
+void Rebase(Call &call, const std::string &base) {
+    if (base.empty()) return;
+    for (int i = 0; i < call.row->ArgCount(); ++i) {
+        if (call.row->args[i].kind != ArgKind::kPath) continue;
+        std::string &path = call.args[static_cast<size_t>(i)].text;
+        path = RebasePath(base, path);
+        if (call.hasExpected && call.expected == "1") MakeParentFolders(path);
+    }
+}
+
+// What the call gave the host: the value it printed after "NAME: ", or,
+// for a call that prints nothing (BF), 1 when it succeeded and 0 when not.
+std::string Result(const std::string &printed, bool succeeded) {
+    if (printed.empty()) return succeeded ? "1" : "0";
+    const size_t colon = printed.find(": ");
+    std::string value = colon == std::string::npos ? printed : printed.substr(colon + 2);
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+    return value;
+}
+
 }  // namespace
 
 bool RunCall(Runner &runner, Call &call) {
     if (runner.status != 0) return false;
     if (runner.calls++ == runner.plan.outputAt && runner.outputs.WantsImage() &&
         !WriteOutputs(runner)) {
-        runner.status = 1;
+        runner.status = kLibraryFailure;
         return false;
     }
+    Rebase(call, runner.outputs.base);
     Host &host = runner.host;
-    host.out = runner.out;
-    if (!call.row->invoke(host, call)) {
-        *runner.err << runner.label << ':' << call.line << ": " << host.failure << '\n';
-        runner.status = 1;
+    const bool checked = runner.outputs.check && call.hasExpected;
+    std::ostringstream printed;
+    host.out = checked ? &printed : runner.out;
+    host.canvas = runner.canvases[call.canvas];
+    const bool succeeded = call.row->invoke(host, call);
+    runner.canvases[call.canvas] = host.canvas;
+    const std::string where = runner.label + ':' + std::to_string(call.line) + ": ";
+    const std::string named = call.canvas.empty() ? "" : '@' + call.canvas + ' ';
+    if (checked) {
+        *runner.out << printed.str();
+        const std::string result = Result(printed.str(), succeeded);
+        if (result != call.expected) {
+            *runner.err << where << "check failed: " << named << Label(call) << " gives " << result
+                        << ", the recorded host saw " << call.expected << '\n';
+            runner.status = kCheckFailed;
+            return false;
+        }
+    }
+    // Under --check a failure the recorded host saw too is no fault.
+    if (!succeeded && !checked) {
+        *runner.err << where << named << host.failure << '\n';
+        runner.status = kLibraryFailure;
         return false;
     }
     if (!ReportWarnings(runner)) {
@@ -75,10 +129,12 @@ bool RunCall(Runner &runner, Call &call) {
 int FinishRun(Runner &runner) {
     if (runner.status == 0 && runner.calls == runner.plan.outputAt && runner.outputs.WantsImage() &&
         !WriteOutputs(runner))
-        runner.status = 1;
+        runner.status = kLibraryFailure;
     if (runner.warningsDropped > 0)
         *runner.err << runner.label << ": " << runner.warningsDropped << " more warnings not shown\n";
-    if (runner.host.canvas != nullptr) BA(runner.host.canvas);
+    for (auto &[name, canvas] : runner.canvases)
+        if (canvas != nullptr) BA(canvas);
+    runner.canvases.clear();
     runner.host.canvas = nullptr;
     return runner.status;
 }

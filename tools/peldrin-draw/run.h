@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Outputs {
     std::string imagePath;  // -o; "-" for standard output; empty for none
     ImageFormat format = ImageFormat::kBmp;
     bool digest = false;  // --digest
+    bool check = false;   // --check: compare the "= result" of every line
+    std::string base;     // --base: the folder that the script's paths go under
 
     // Whether the last canvas's image is needed when the script is done.
     bool WantsImage() const { return digest || !imagePath.empty(); }
@@ -37,6 +40,8 @@ struct Runner {
     std::ostream *err = nullptr;
 
     Host host;
+    // The live canvases by name; "" is a script's one unnamed canvas.
+    std::map<std::string, PeldrinHandle> canvases;
     size_t calls = 0;
     size_t warningsShown = 0;
     size_t warningsDropped = 0;
@@ -45,11 +50,14 @@ struct Runner {
 
 // Runs the next call, first writing the last canvas out (see Plan) when
 // its turn has come. Returns false when the run has ended: a library
-// failure (status 1, reported on err as "<label>:<line>: ..."), or under
-// WarningMode::kStrict a warning (status 2).
+// failure (status 1, reported on err as "<label>:<line>: ..."), under
+// WarningMode::kStrict a warning (status 2), or with outputs.check a result
+// that differs from the one the line expects (status 3). Under --check a
+// failure the line expects ("BF ... = 0") is none.
 bool RunCall(Runner &runner, Call &call);
 // Writes the output if it is still due, counts the warnings not shown,
-// destroys a canvas still live, and returns the exit status: 0, 1 after a failure, 2 after a strict warning.
+// destroys the canvases still live, and returns the exit status: 0, 1 after
+// a failure, 2 after a strict warning, 3 after a failed check.
 int FinishRun(Runner &runner);
 
 // Runs calls already read, with warnings shown.

@@ -67,6 +67,33 @@ std::string ReadArg(const Call &call, const ArgSpec &arg, const std::vector<Toke
     return {};
 }
 
+// Canvas names are words of letters, digits, '_' and '-'.
+bool IsCanvasName(const std::string &name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+// Moves the words after an unquoted "=" into `call` as the expected result,
+// one blank between them.
+void TakeExpected(std::vector<Token> *tokens, Call *call) {
+    call->hasExpected = false;
+    call->expected.clear();
+    for (size_t i = 0; i < tokens->size(); ++i) {
+        if ((*tokens)[i].quoted || (*tokens)[i].text != "=") continue;
+        call->hasExpected = true;
+        for (size_t j = i + 1; j < tokens->size(); ++j) {
+            if (j > i + 1) call->expected += ' ';
+            call->expected += (*tokens)[j].text;
+        }
+        tokens->resize(i);
+        return;
+    }
+}
+
 // Parses one line's words into `call`; returns the message of its fault,
 // or an empty string.
 std::string ParseLine(std::vector<Token> &tokens, bool comment, const CommandTable &table,
@@ -137,7 +164,26 @@ ReadResult ReadCall(ScriptCursor &cursor, const CommandTable &table, Call *call,
             return ReadResult::kFault;
         }
         if (cursor.tokens.empty()) continue;
+        // "@name" selects the canvas of this line and the unnamed ones after it.
+        std::vector<Token> &tokens = cursor.tokens;
+        if (!tokens[0].quoted && tokens[0].text[0] == '@') {
+            const std::string name = tokens[0].text.substr(1);
+            if (!IsCanvasName(name)) {
+                *fault = {cursor.line, QuoteWord(tokens[0].text) +
+                                           " is no canvas name (letters, digits, _ and -)"};
+                return ReadResult::kFault;
+            }
+            cursor.canvas = name;
+            tokens.erase(tokens.begin());
+            if (tokens.empty()) continue;
+        }
         call->line = cursor.line;
+        call->canvas = cursor.canvas;
+        TakeExpected(&tokens, call);
+        if (tokens.empty()) {
+            *fault = {cursor.line, "'=' without a command before it"};
+            return ReadResult::kFault;
+        }
         message = ParseLine(cursor.tokens, comment, table, call);
         if (message.empty()) return ReadResult::kCall;
         *fault = {cursor.line, message};

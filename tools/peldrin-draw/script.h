@@ -22,6 +22,7 @@ struct ScriptCursor {
     std::string_view text;
     size_t next = 0;  // the offset of the next line
     int line = 0;     // the number of the line last read
+    std::string canvas;  // the name the last "@name" selected
     std::vector<Token> tokens;  // reused from line to line
 };
 
