@@ -255,6 +255,14 @@ TEST(DrawCli, FailingWritesExitWith1) {
     const Result output = RunScript("AB 5 5\nAH\n", "-o " + Quote(nowhere));
     EXPECT_EQ(output.status, 1);
     EXPECT_EQ(output.err, "peldrin-draw: BF could not write '" + nowhere.string() + "'\n");
+
+    // A path's raw bytes would reach the terminal: an escape sequence here.
+    const std::string dir = (WorkDir() / "no-such-dir").string();
+    for (const char *line : {"BF \"", "save \""}) {
+        const Result r = RunScript(std::string("AB 5 5\nAH\n") + line + dir + "/\x1B[2Jx.bmp\"\n");
+        EXPECT_EQ(r.status, 1) << line;
+        EXPECT_NE(r.err.find(dir + "/\\x1B[2Jx.bmp'\n"), std::string::npos) << r.err;
+    }
 }
 
 TEST(DrawCli, BfInTheScriptWritesTheImageAndWarnsWhenUncleared) {

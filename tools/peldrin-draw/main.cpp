@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include "command_table.h"
+#include "format.h"
 #include "help.h"
 #include "options.h"
 #include "plan.h"
@@ -120,7 +121,8 @@ int Run(int argc, char **argv) {
         if (options.version) draw::PrintVersion(std::cout);
         return CheckedExit(0);
     }
-    const std::string label = options.script == "-" ? "<stdin>" : options.script;
+    // Every message starts with the label, so it must not carry raw bytes.
+    const std::string label = options.script == "-" ? "<stdin>" : draw::Printable(options.script);
     std::string text;
     std::string why;
     if (!ReadScript(options.script, &text, &why)) {
