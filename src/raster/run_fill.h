@@ -35,10 +35,10 @@ inline void Store8(uint8_t *p, uint64_t v) { std::memcpy(p, &v, 8); }
 // Stores the low byte of penWord into the n bytes from p on (n may be 0).
 //
 // A run of 4 to 32 bytes is two overlapping stores of the widest size that
-// fits, one from each end. A longer run stores 16 bytes unaligned at each
-// end and aligned 16-byte blocks in between; the first aligned block starts
-// at most 16 bytes in, so the end stores overlap them and no byte is left
-// out. From kMemsetFrom bytes on, and for every long run without SSE2, the
+// fits, one from each end. A longer run stores 16 bytes unaligned at its
+// start and 32 at its end, and aligned 16-byte blocks in between; the first
+// aligned block starts at most 16 bytes in, so the end stores overlap them
+// and no byte is left out. From kMemsetFrom bytes on, and for every long run without SSE2, the
 // C library's memset is faster: it may use wider stores than SSE2.
 constexpr size_t kMemsetFrom = 512;
 
@@ -75,16 +75,15 @@ inline void FillBytes(uint8_t *p, size_t n, uint32_t penWord) {
     _mm_storeu_si128(reinterpret_cast<__m128i *>(p), pen16);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(end - 16), pen16);
     if (n <= 32) return;
-    // From the first 16-byte boundary after p up to the last whole block.
+    // Aligned pairs from the first 16-byte boundary after p while a whole
+    // pair fits; the last 32 bytes are stored unaligned, so what the pairs
+    // leave (less than 32 bytes) is covered.
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(end - 32), pen16);
     uint8_t *q = p + (16 - (reinterpret_cast<uintptr_t>(p) & 15u));
-    const size_t blocks = static_cast<size_t>(end - q) / 16;
-    for (size_t i = blocks / 4; i != 0; --i, q += 64) {
+    for (size_t pairs = static_cast<size_t>(end - q) / 32; pairs != 0; --pairs, q += 32) {
         _mm_store_si128(reinterpret_cast<__m128i *>(q), pen16);
         _mm_store_si128(reinterpret_cast<__m128i *>(q + 16), pen16);
-        _mm_store_si128(reinterpret_cast<__m128i *>(q + 32), pen16);
-        _mm_store_si128(reinterpret_cast<__m128i *>(q + 48), pen16);
     }
-    for (size_t i = blocks % 4; i != 0; --i, q += 16) _mm_store_si128(reinterpret_cast<__m128i *>(q), pen16);
 #else
     std::memset(p, static_cast<uint8_t>(penWord), n);
 #endif
