@@ -27,19 +27,30 @@ inline Crossing ColumnCrossing(int64_t x, int32_t width) {
     return {column + 1, column};
 }
 
+// Where the runs go: the row table's layer, and the last column of the box
+// for the marks.
+struct Target {
+    Canvas &canvas;
+    int32_t boxRight;
+};
+
 template <RunMode kMode>
-inline void TreatRun(uint8_t *row, int32_t lo, int32_t hi, uint32_t penWord) {
+inline void TreatRun(const Target &target, uint8_t *row, int32_t lo, int32_t hi) {
     if (kMode == RunMode::kPaint) {
-        FillRun(row, lo, hi, penWord);
-    } else {
+        FillRun(row, lo, hi, target.canvas.penWord);
+    } else if (kMode == RunMode::kToggle) {
         ToggleBytes(row + lo, static_cast<size_t>(hi - lo) + 1);
+    } else {
+        row[lo] ^= 1;
+        if (hi < target.boxRight) row[hi + 1] ^= 1;
     }
 }
 
 // Pairs the crossing with the one waiting on the row, or makes it wait. A
 // waiting value p stands for column p - 1 limited to the canvas.
 template <RunMode kMode>
-inline void Deliver(Canvas &canvas, int32_t y, Crossing crossing) {
+inline void Deliver(const Target &target, int32_t y, Crossing crossing) {
+    Canvas &canvas = target.canvas;
     int32_t &pending = PendingCrossing(canvas, y);
     if (pending == 0) {
         pending = crossing.waiting;
@@ -49,7 +60,7 @@ inline void Deliver(Canvas &canvas, int32_t y, Crossing crossing) {
     if (a < 0) a = 0;
     if (a > canvas.width - 1) a = canvas.width - 1;
     const int32_t b = crossing.column;
-    TreatRun<kMode>(canvas.rowTable[y], a < b ? a : b, a < b ? b : a, canvas.penWord);
+    TreatRun<kMode>(target, canvas.rowTable[y], a < b ? a : b, a < b ? b : a);
     pending = 0;
 }
 
@@ -78,9 +89,10 @@ EdgeRows RowsOf(const Canvas &canvas, Vertex a, Vertex b) {
 }
 
 template <RunMode kMode>
-void DeliverSide(Canvas &canvas, const EdgeRows &rows) {
+void DeliverSide(const Target &target, const EdgeRows &rows) {
+    const Canvas &canvas = target.canvas;
     const Crossing crossing = rows.kind == EdgeKind::kLeft ? LeftCrossing() : RightCrossing(canvas.width);
-    for (int32_t y = rows.first; y <= rows.last; ++y) Deliver<kMode>(canvas, y, crossing);
+    for (int32_t y = rows.first; y <= rows.last; ++y) Deliver<kMode>(target, y, crossing);
 }
 
 // The crossing of a general edge on row yL + k is x = trunc(k * dx / dy + xL)
@@ -89,14 +101,15 @@ void DeliverSide(Canvas &canvas, const EdgeRows &rows) {
 // exact while it stays below 2^53 and is rounded once beyond; the quotient
 // and the sum are each rounded once; the result is truncated toward zero.
 template <RunMode kMode>
-void DeliverGeneralInDoubles(Canvas &canvas, const EdgeRows &rows) {
+void DeliverGeneralInDoubles(const Target &target, const EdgeRows &rows) {
+    const Canvas &canvas = target.canvas;
     const int64_t xL = rows.lower.x, yL = rows.lower.y;
     const double dx = static_cast<double>(static_cast<int64_t>(rows.upper.x) - xL);
     const double dy = static_cast<double>(static_cast<int64_t>(rows.upper.y) - yL);
     for (int32_t y = rows.first; y <= rows.last; ++y) {
         const double k = static_cast<double>(y - yL);
         const int64_t x = TruncToInt64(k * dx / dy + static_cast<double>(xL));
-        Deliver<kMode>(canvas, y, ColumnCrossing(x, canvas.width));
+        Deliver<kMode>(target, y, ColumnCrossing(x, canvas.width));
     }
 }
 
@@ -128,7 +141,8 @@ inline bool WithinStepped(Vertex p) {
 // carrying one into q when rem reaches dy. Every value stays below 2^26 in
 // magnitude, so 32-bit arithmetic holds it.
 template <RunMode kMode>
-void DeliverGeneralStepped(Canvas &canvas, const EdgeRows &rows) {
+void DeliverGeneralStepped(const Target &target, const EdgeRows &rows) {
+    const Canvas &canvas = target.canvas;
     const int32_t width = canvas.width;
     const int32_t xL = rows.lower.x;
     const int32_t dx = rows.upper.x - xL;
@@ -150,7 +164,7 @@ void DeliverGeneralStepped(Canvas &canvas, const EdgeRows &rows) {
     auto rem = static_cast<int32_t>(rem0);
     for (int32_t y = rows.first;; ++y) {
         const int32_t x = f + (rem != 0 && f < 0 ? 1 : 0);
-        Deliver<kMode>(canvas, y, ColumnCrossing(x, width));
+        Deliver<kMode>(target, y, ColumnCrossing(x, width));
         if (y == rows.last) break;
         // The carry without a branch: it comes at rows no predictor knows.
         rem += rs;
@@ -161,34 +175,45 @@ void DeliverGeneralStepped(Canvas &canvas, const EdgeRows &rows) {
 }
 
 template <RunMode kMode>
-void Scan(Canvas &canvas, Vertex a, Vertex b, bool stepped) {
-    const EdgeRows rows = RowsOf(canvas, a, b);
+void Scan(const Target &target, Vertex a, Vertex b, bool stepped) {
+    const EdgeRows rows = RowsOf(target.canvas, a, b);
     if (rows.first > rows.last) return;
     if (rows.kind != EdgeKind::kGeneral) {
-        DeliverSide<kMode>(canvas, rows);
+        DeliverSide<kMode>(target, rows);
     } else if (stepped && WithinStepped(rows.lower) && WithinStepped(rows.upper)) {
-        DeliverGeneralStepped<kMode>(canvas, rows);
+        DeliverGeneralStepped<kMode>(target, rows);
     } else {
-        DeliverGeneralInDoubles<kMode>(canvas, rows);
+        DeliverGeneralInDoubles<kMode>(target, rows);
     }
 }
 
 }  // namespace
 
-void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode) {
-    if (mode == RunMode::kPaint) {
-        Scan<RunMode::kPaint>(canvas, a, b, true);
-    } else {
-        Scan<RunMode::kToggle>(canvas, a, b, true);
+namespace {
+
+void ScanIn(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight, bool stepped) {
+    const Target target{canvas, boxRight};
+    switch (mode) {
+        case RunMode::kPaint:
+            Scan<RunMode::kPaint>(target, a, b, stepped);
+            break;
+        case RunMode::kToggle:
+            Scan<RunMode::kToggle>(target, a, b, stepped);
+            break;
+        case RunMode::kMarkEnds:
+            Scan<RunMode::kMarkEnds>(target, a, b, stepped);
+            break;
     }
 }
 
-void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode) {
-    if (mode == RunMode::kPaint) {
-        Scan<RunMode::kPaint>(canvas, a, b, false);
-    } else {
-        Scan<RunMode::kToggle>(canvas, a, b, false);
-    }
+}  // namespace
+
+void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight) {
+    ScanIn(canvas, a, b, mode, boxRight, true);
+}
+
+void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight) {
+    ScanIn(canvas, a, b, mode, boxRight, false);
 }
 
 }  // namespace peldrin

@@ -5,7 +5,8 @@
 // horizontal edge has none. On every row the first crossing to arrive
 // waits and the second is paired with it; the run between the two, both
 // columns included, is painted (normal mode) or toggled between 0 and 1
-// (complex mode, where `rowTable` is the scratch layer's). Pairs follow the
+// (complex mode, where `rowTable` is the scratch layer's), at once or
+// through marks at its ends. Pairs follow the
 // order in which the edges are scanned, not the order of the columns.
 //
 // Kinds of edge:
@@ -29,13 +30,19 @@
 
 namespace peldrin {
 
-enum class RunMode { kPaint, kToggle };
+// kMarkEnds leaves the toggling to a later pass along the row: a run from
+// lo to hi flips bit 0 of byte lo and, if hi lies left of `boxRight`, of
+// byte hi + 1; ResolveRunMarks turns those into the bytes toggling would
+// have left.
+enum class RunMode { kPaint, kToggle, kMarkEnds };
 
 inline int32_t &PendingCrossing(Canvas &canvas, int64_t row) { return canvas.spanRows[row].end; }
 
-void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode);
+// `boxRight` is the last column of the polygon's visible box; only
+// kMarkEnds reads it.
+void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight);
 // The same scan with every general crossing in doubles, for the tests to
 // compare the integer stepping with.
-void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode);
+void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight);
 
 }  // namespace peldrin
