@@ -20,11 +20,14 @@ struct Crossing {
 inline Crossing LeftCrossing() { return {-1, 0}; }
 inline Crossing RightCrossing(int32_t width) { return {width + 1, width - 1}; }
 // A general edge's crossing beyond either side counts as that side's.
-inline Crossing ColumnCrossing(int64_t x, int32_t width) {
+// (The 32-bit form spares 32-bit targets 64-bit compares.)
+inline Crossing ColumnCrossing(int32_t x, int32_t width) {
     if (x < 0) return LeftCrossing();
     if (x >= width) return RightCrossing(width);
-    const auto column = static_cast<int32_t>(x);
-    return {column + 1, column};
+    return {x + 1, x};
+}
+inline Crossing ColumnCrossing(int64_t x, int32_t width) {
+    return ColumnCrossing(SaturateToInt32(x), width);
 }
 
 // Where the runs go: the row table's layer, and the last column of the box
@@ -153,15 +156,19 @@ void DeliverGeneralStepped(const Target &target, const EdgeRows &rows) {
         rs += dy;
         --qs;
     }
-    // The first row's P, at most 2^50 in magnitude, divided once in 64 bits.
-    const int64_t p0 = (static_cast<int64_t>(rows.first) - rows.lower.y) * dx;
-    int64_t q0 = p0 / dy, rem0 = p0 % dy;
-    if (rem0 < 0) {
-        rem0 += dy;
-        --q0;
+    int32_t f = xL + qs, rem = rs;  // the row above the lower end: k = 1
+    if (rows.first != rows.lower.y + 1) {
+        // Clipped below: the first row's P, at most 2^50 in magnitude,
+        // divided once in 64 bits.
+        const int64_t p0 = (static_cast<int64_t>(rows.first) - rows.lower.y) * dx;
+        int64_t q0 = p0 / dy, rem0 = p0 % dy;
+        if (rem0 < 0) {
+            rem0 += dy;
+            --q0;
+        }
+        f = xL + static_cast<int32_t>(q0);
+        rem = static_cast<int32_t>(rem0);
     }
-    int32_t f = xL + static_cast<int32_t>(q0);
-    auto rem = static_cast<int32_t>(rem0);
     for (int32_t y = rows.first;; ++y) {
         const int32_t x = f + (rem != 0 && f < 0 ? 1 : 0);
         Deliver<kMode>(target, y, ColumnCrossing(x, width));
