@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "canvas/byte_lanes.h"
+#include "raster/polygon_chains.h"
 #include "raster/polygon_edge.h"
 #include "raster/polygon_marks.h"
 #include "raster/thin_line.h"
@@ -117,10 +118,11 @@ void ResolveScratchBox(const Canvas &canvas, const Box &box) {
 }
 
 // The fill, fast or plain. The plain one counts every polygon's crossings,
-// computes every general crossing in doubles and toggles the runs of
-// complex mode as they come; the fast one skips the count where the shape
-// settles it, steps the crossings in integers where that is exact, and
-// marks the runs' ends, resolving them in one pass with the painting.
+// scans edge after edge with every general crossing in doubles and toggles
+// the runs of complex mode as they come. The fast one skips the count where
+// the shape settles it, walks such shapes side by side where it can, steps
+// the crossings in integers where that is exact, and marks the runs' ends,
+// resolving them in one pass with the painting.
 PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
     if (n < 3) {
         DrawThinPolyline(canvas, v, n);
@@ -134,7 +136,8 @@ PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
         return PolygonPath::kThinOutline;
     }
 
-    const bool complex = (plain || !RisesAndFallsOnce(v, n)) && CountsThreeCrossings(canvas, v, n, box);
+    const bool monotone = !plain && RisesAndFallsOnce(v, n);
+    const bool complex = !monotone && CountsThreeCrossings(canvas, v, n, box);
     // Toggling reads no pen, so complex mode only redirects the row table.
     if (complex) {
         ClearScratchBox(canvas, box);
@@ -142,9 +145,11 @@ PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
     }
     for (int32_t y = box.minY; y <= box.maxY; ++y) PendingCrossing(canvas, y) = 0;
     const RunMode mode = !complex ? RunMode::kPaint : (plain ? RunMode::kToggle : RunMode::kMarkEnds);
-    const auto scan = plain ? ScanEdgeInDoubles : ScanEdge;
-    scan(canvas, v[0], v[n - 1], mode, box.maxX);
-    for (int32_t i = 1; i < n; ++i) scan(canvas, v[i - 1], v[i], mode, box.maxX);
+    if (!monotone || !FillSides(canvas, v, n)) {
+        const auto scan = plain ? ScanEdgeInDoubles : ScanEdge;
+        scan(canvas, v[0], v[n - 1], mode, box.maxX);
+        for (int32_t i = 1; i < n; ++i) scan(canvas, v[i - 1], v[i], mode, box.maxX);
+    }
     if (complex) {
         std::swap(canvas.rowTable, canvas.scratchRowTable);
         if (plain) {

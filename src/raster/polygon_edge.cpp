@@ -2,6 +2,7 @@
 
 #include "canvas/arith.h"
 #include "canvas/byte_lanes.h"
+#include "raster/polygon_stepper.h"
 #include "raster/run_fill.h"
 
 namespace peldrin {
@@ -116,68 +117,16 @@ void DeliverGeneralInDoubles(const Target &target, const EdgeRows &rows) {
     }
 }
 
-// Ends within +-2^24 on both axes: the range where the crossings are
-// stepped in integers.
-constexpr int32_t kSteppedReach = 1 << 24;
-
-inline bool WithinStepped(Vertex p) {
-    return p.x >= -kSteppedReach && p.x <= kSteppedReach && p.y >= -kSteppedReach && p.y <= kSteppedReach;
-}
-
-// The same crossings as DeliverGeneralInDoubles, stepped in 32-bit integers.
-//
-// Why they are the same: with P = k * dx, the exact crossing is
-// r = (P + xL * dy) / dy. With the ends within +-2^24, |dx| and dy are at
-// most 2^25, k at most dy, so |P| <= 2^50 < 2^53 and the double product is
-// exact; |r| <= 2^24 as r lies between xL and xU. The quotient and the sum
-// are each rounded by at most 2^-53 of their size, together less than
-// 2^-53 * (|P| / dy + |r|) * (1 + 2^-53) <= 2^-53 * (2^50 + 2^49) * 1.01 / dy
-// < 1 / dy. If r is a whole number, P / dy = r - xL is one too, below 2^53,
-// so both roundings are exact and the doubles give r itself. Otherwise r
-// lies at least 1 / dy from every whole number, so the rounded value falls
-// in the same open interval between two whole numbers as r, and truncates
-// to the same value. Hence x = trunc(r) exactly, which the stepper computes
-// as follows: with P = q * dy + rem, 0 <= rem < dy (floor division),
-// r = xL + q + rem / dy, and trunc(r) is xL + q, plus one when rem > 0 and
-// xL + q < 0 (truncation toward zero of a negative non-whole number). From
-// row to row P grows by dx = qs * dy + rs, so q grows by qs and rem by rs,
-// carrying one into q when rem reaches dy. Every value stays below 2^26 in
-// magnitude, so 32-bit arithmetic holds it.
+// The same crossings as DeliverGeneralInDoubles, stepped in 32-bit integers
+// (polygon_stepper.h says why they are the same).
 template <RunMode kMode>
 void DeliverGeneralStepped(const Target &target, const EdgeRows &rows) {
-    const Canvas &canvas = target.canvas;
-    const int32_t width = canvas.width;
-    const int32_t xL = rows.lower.x;
-    const int32_t dx = rows.upper.x - xL;
-    const int32_t dy = rows.upper.y - rows.lower.y;
-    // Floor division of dx by dy, the remainder in 0 .. dy - 1.
-    int32_t qs = dx / dy, rs = dx % dy;
-    if (rs < 0) {
-        rs += dy;
-        --qs;
-    }
-    int32_t f = xL + qs, rem = rs;  // the row above the lower end: k = 1
-    if (rows.first != rows.lower.y + 1) {
-        // Clipped below: the first row's P, at most 2^50 in magnitude,
-        // divided once in 64 bits.
-        const int64_t p0 = (static_cast<int64_t>(rows.first) - rows.lower.y) * dx;
-        int64_t q0 = p0 / dy, rem0 = p0 % dy;
-        if (rem0 < 0) {
-            rem0 += dy;
-            --q0;
-        }
-        f = xL + static_cast<int32_t>(q0);
-        rem = static_cast<int32_t>(rem0);
-    }
+    const int32_t width = target.canvas.width;
+    EdgeStepper stepper = StartStepper(rows.lower, rows.upper, static_cast<int64_t>(rows.first) - rows.lower.y);
     for (int32_t y = rows.first;; ++y) {
-        const int32_t x = f + (rem != 0 && f < 0 ? 1 : 0);
-        Deliver<kMode>(target, y, ColumnCrossing(x, width));
+        Deliver<kMode>(target, y, ColumnCrossing(stepper.Crossing(), width));
         if (y == rows.last) break;
-        // The carry without a branch: it comes at rows no predictor knows.
-        rem += rs;
-        const int32_t carry = rem >= dy ? 1 : 0;
-        rem -= dy & -carry;
-        f += qs + carry;
+        stepper.Step();
     }
 }
 

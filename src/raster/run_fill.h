@@ -62,10 +62,11 @@ inline void FillLongRun(uint8_t *p, size_t n, uint8_t pen) {
 // Stores the low byte of penWord into the n bytes from p on (n may be 0).
 //
 // A run of 4 to 32 bytes is two overlapping stores of the widest size that
-// fits, one from each end. A longer run stores 16 bytes unaligned at its
-// start and 32 at its end, and aligned 16-byte blocks in between; the first
-// aligned block starts at most 16 bytes in, so the end stores overlap them
-// and no byte is left out. Runs of kLongRun bytes and more go to
+// fits, one from each end. Up to 64 and 128 bytes, two and four 16-byte
+// stores from each end cover the run. A longer run adds aligned 16-byte
+// blocks from the first boundary after its start, which lies at most 16
+// bytes in; the end stores cover what the blocks leave, so no byte is left
+// out. Runs of kLongRun bytes and more go to
 // FillLongRun, and so do all runs over 16 bytes without SSE2.
 inline void FillBytes(uint8_t *p, size_t n, uint32_t penWord) {
     using run_fill_detail::Store4;
@@ -96,14 +97,22 @@ inline void FillBytes(uint8_t *p, size_t n, uint32_t penWord) {
         return;
     }
     const __m128i pen16 = _mm_set1_epi32(static_cast<int>(penWord));
+    const auto store = [pen16](uint8_t *at) { _mm_storeu_si128(reinterpret_cast<__m128i *>(at), pen16); };
     uint8_t *const end = p + n;
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), pen16);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(end - 16), pen16);
+    store(p);
+    store(end - 16);
     if (n <= 32) return;
+    store(p + 16);
+    store(end - 32);
+    if (n <= 64) return;
+    store(p + 32);
+    store(p + 48);
+    store(end - 64);
+    store(end - 48);
+    if (n <= 128) return;
     // Aligned pairs from the first 16-byte boundary after p while a whole
-    // pair fits; the last 32 bytes are stored unaligned, so what the pairs
+    // pair fits; the last 64 bytes are stored already, so what the pairs
     // leave (less than 32 bytes) is covered.
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(end - 32), pen16);
     uint8_t *q = p + (16 - (reinterpret_cast<uintptr_t>(p) & 15u));
     for (size_t pairs = static_cast<size_t>(end - q) / 32; pairs != 0; --pairs, q += 32) {
         _mm_store_si128(reinterpret_cast<__m128i *>(q), pen16);
