@@ -117,6 +117,13 @@ void ResolveScratchBox(const Canvas &canvas, const Box &box) {
         ResolveRunMarks(canvas.scratchRowTable[y] + box.minX, canvas.rowTable[y] + box.minX, columns, pen);
 }
 
+// The box's rows painted from their lists of run ends.
+void PaintListedBox(Canvas &canvas, const Box &box) {
+    for (int32_t y = box.minY; y <= box.maxY; ++y)
+        PaintListedRuns(canvas.scratchRowTable[y], canvas.rowTable[y], box.minX, box.maxX, ListedEnds(canvas, y),
+                        canvas.penWord);
+}
+
 // The fill, fast or plain. The plain one counts every polygon's crossings,
 // scans edge after edge with every general crossing in doubles and toggles
 // the runs of complex mode as they come. The fast one skips the count where
@@ -138,22 +145,32 @@ PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
 
     const bool monotone = !plain && RisesAndFallsOnce(v, n);
     const bool complex = !monotone && CountsThreeCrossings(canvas, v, n, box);
+    // A row has at most one crossing an edge, two bytes each in its list.
+    const int32_t columns = box.maxX - box.minX + 1;
+    const bool listed = complex && !plain && n <= kMaxListedEnds && 2 * n <= columns;
     // Toggling reads no pen, so complex mode only redirects the row table.
     if (complex) {
-        ClearScratchBox(canvas, box);
+        if (!listed) ClearScratchBox(canvas, box);
         std::swap(canvas.rowTable, canvas.scratchRowTable);
     }
-    for (int32_t y = box.minY; y <= box.maxY; ++y) PendingCrossing(canvas, y) = 0;
-    const RunMode mode = !complex ? RunMode::kPaint : (plain ? RunMode::kToggle : RunMode::kMarkEnds);
+    for (int32_t y = box.minY; y <= box.maxY; ++y) {
+        PendingCrossing(canvas, y) = 0;
+        if (listed) ListedEnds(canvas, y) = 0;
+    }
+    RunMode mode = RunMode::kPaint;
+    if (complex) mode = plain ? RunMode::kToggle : (listed ? RunMode::kListEnds : RunMode::kMarkEnds);
     if (!monotone || !FillSides(canvas, v, n)) {
         const auto scan = plain ? ScanEdgeInDoubles : ScanEdge;
-        scan(canvas, v[0], v[n - 1], mode, box.maxX);
-        for (int32_t i = 1; i < n; ++i) scan(canvas, v[i - 1], v[i], mode, box.maxX);
+        const BoxColumns columnsOfBox{box.minX, box.maxX};
+        scan(canvas, v[0], v[n - 1], mode, columnsOfBox);
+        for (int32_t i = 1; i < n; ++i) scan(canvas, v[i - 1], v[i], mode, columnsOfBox);
     }
     if (complex) {
         std::swap(canvas.rowTable, canvas.scratchRowTable);
         if (plain) {
             PaintScratchBox(canvas, box);
+        } else if (listed) {
+            PaintListedBox(canvas, box);
         } else {
             ResolveScratchBox(canvas, box);
         }

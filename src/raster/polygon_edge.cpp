@@ -1,5 +1,7 @@
 #include "raster/polygon_edge.h"
 
+#include <cstring>
+
 #include "canvas/arith.h"
 #include "canvas/byte_lanes.h"
 #include "raster/polygon_stepper.h"
@@ -31,22 +33,27 @@ inline Crossing ColumnCrossing(int64_t x, int32_t width) {
     return ColumnCrossing(SaturateToInt32(x), width);
 }
 
-// Where the runs go: the row table's layer, and the last column of the box
-// for the marks.
+// Where the runs go: the row table's layer, and the box for the ends.
 struct Target {
     Canvas &canvas;
-    int32_t boxRight;
+    BoxColumns box;
 };
 
 template <RunMode kMode>
-inline void TreatRun(const Target &target, uint8_t *row, int32_t lo, int32_t hi) {
+inline void TreatRun(const Target &target, int32_t y, int32_t lo, int32_t hi) {
+    uint8_t *row = target.canvas.rowTable[y];
     if (kMode == RunMode::kPaint) {
         FillRun(row, lo, hi, target.canvas.penWord);
     } else if (kMode == RunMode::kToggle) {
         ToggleBytes(row + lo, static_cast<size_t>(hi - lo) + 1);
-    } else {
+    } else if (kMode == RunMode::kMarkEnds) {
         row[lo] ^= 1;
-        if (hi < target.boxRight) row[hi + 1] ^= 1;
+        if (hi < target.box.right) row[hi + 1] ^= 1;
+    } else {
+        int32_t &count = ListedEnds(target.canvas, y);
+        const uint16_t ends[2] = {static_cast<uint16_t>(lo), static_cast<uint16_t>(hi + 1)};
+        std::memcpy(row + target.box.left + 2 * count, ends, sizeof ends);
+        count += 2;
     }
 }
 
@@ -64,7 +71,7 @@ inline void Deliver(const Target &target, int32_t y, Crossing crossing) {
     if (a < 0) a = 0;
     if (a > canvas.width - 1) a = canvas.width - 1;
     const int32_t b = crossing.column;
-    TreatRun<kMode>(target, canvas.rowTable[y], a < b ? a : b, a < b ? b : a);
+    TreatRun<kMode>(target, y, a < b ? a : b, a < b ? b : a);
     pending = 0;
 }
 
@@ -147,8 +154,8 @@ void Scan(const Target &target, Vertex a, Vertex b, bool stepped) {
 
 namespace {
 
-void ScanIn(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight, bool stepped) {
-    const Target target{canvas, boxRight};
+void ScanIn(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box, bool stepped) {
+    const Target target{canvas, box};
     switch (mode) {
         case RunMode::kPaint:
             Scan<RunMode::kPaint>(target, a, b, stepped);
@@ -159,17 +166,20 @@ void ScanIn(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight, 
         case RunMode::kMarkEnds:
             Scan<RunMode::kMarkEnds>(target, a, b, stepped);
             break;
+        case RunMode::kListEnds:
+            Scan<RunMode::kListEnds>(target, a, b, stepped);
+            break;
     }
 }
 
 }  // namespace
 
-void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight) {
-    ScanIn(canvas, a, b, mode, boxRight, true);
+void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box) {
+    ScanIn(canvas, a, b, mode, box, true);
 }
 
-void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight) {
-    ScanIn(canvas, a, b, mode, boxRight, false);
+void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box) {
+    ScanIn(canvas, a, b, mode, box, false);
 }
 
 }  // namespace peldrin

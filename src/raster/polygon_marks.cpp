@@ -1,5 +1,10 @@
 #include "raster/polygon_marks.h"
 
+#include <cstring>
+
+#include "canvas/canvas.h"
+#include "raster/run_fill.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define PELDRIN_MARKS_SSE2 1
@@ -13,6 +18,40 @@ void ResolveRunMarksPlain(uint8_t *scratch, uint8_t *dst, size_t n, uint8_t pen)
         parity ^= scratch[i] & 1;
         scratch[i] = parity;
         if (parity != 0) dst[i] = pen;
+    }
+}
+
+void PaintListedRuns(uint8_t *scratch, uint8_t *image, int32_t left, int32_t right, int32_t count,
+                     uint32_t penWord) {
+    uint16_t ends[kMaxListedEnds];
+    for (int32_t i = 0; i < count; ++i) std::memcpy(&ends[i], scratch + left + 2 * i, 2);
+    // Two ends (one run) are in order already. Four, the common case of a
+    // star, go through a sorting network free of branches; more through an
+    // insertion sort.
+    if (count == 4) {
+        const auto order = [&ends](int i, int j) {
+            const uint16_t a = ends[i], b = ends[j];
+            ends[i] = a < b ? a : b;
+            ends[j] = a < b ? b : a;
+        };
+        order(0, 1);
+        order(2, 3);
+        order(0, 2);
+        order(1, 3);
+        order(1, 2);
+    } else if (count > 4) {
+        for (int32_t i = 1; i < count; ++i) {
+            const uint16_t value = ends[i];
+            int32_t j = i;
+            for (; j > 0 && ends[j - 1] > value; --j) ends[j] = ends[j - 1];
+            ends[j] = value;
+        }
+    }
+    FillRun(scratch, left, right, 0);
+    for (int32_t i = 0; i + 1 < count; i += 2) {
+        if (ends[i] == ends[i + 1]) continue;
+        FillRun(scratch, ends[i], ends[i + 1] - 1, kPenWordIndex1);
+        FillRun(image, ends[i], ends[i + 1] - 1, penWord);
     }
 }
 

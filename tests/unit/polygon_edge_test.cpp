@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kReach = 1 << 24;  // the stepped range's bound
 
-using Scan = void (*)(Canvas &, Vertex, Vertex, RunMode, int32_t);
+using Scan = void (*)(Canvas &, Vertex, Vertex, RunMode, BoxColumns);
 
 std::string Describe(Vertex a, Vertex b) {
     return "(" + std::to_string(a.x) + ", " + std::to_string(a.y) + ") - (" + std::to_string(b.x) + ", " +
@@ -26,8 +26,9 @@ CanvasPtr ScanPair(Scan scan, Vertex a, Vertex b, Vertex c, Vertex d, RunMode mo
     CanvasPtr canvas = MakeCanvas(61, 47);
     canvas->penWord = ReplicatePenIndex(9);
     for (int y = 0; y < canvas->height; ++y) PendingCrossing(*canvas, y) = 0;
-    scan(*canvas, a, b, mode, 50);  // marks stop short of the last columns
-    scan(*canvas, c, d, mode, 50);
+    // Marks stop short of the last columns.
+    scan(*canvas, a, b, mode, {0, 50});
+    scan(*canvas, c, d, mode, {0, 50});
     return canvas;
 }
 
@@ -78,7 +79,7 @@ TEST(ScanEdge, CrossingsOfFarEdgesAreTheTruncatedExactValue) {
             const Vertex lower{xL, -kReach + 5}, upper{far, kReach - 2};
             CanvasPtr canvas = MakeCanvas(61, 47);
             for (int y = 0; y < canvas->height; ++y) PendingCrossing(*canvas, y) = 0;
-            ScanEdge(*canvas, lower, upper, RunMode::kPaint, canvas->width - 1);
+            ScanEdge(*canvas, lower, upper, RunMode::kPaint, {0, canvas->width - 1});
             const int64_t dx = int64_t{far} - xL, dy = int64_t{upper.y} - lower.y;
             for (int y = 1; y < canvas->height; ++y) {
                 const int64_t exact = ((y - int64_t{lower.y}) * dx + xL * dy) / dy;  // truncates
