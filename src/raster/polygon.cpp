@@ -45,8 +45,12 @@ bool CountEdge(Canvas &canvas, Vertex p, Vertex q) {
     }
     if (lo < 1) lo = 1;
     if (hi > canvas.height - 1) hi = canvas.height - 1;
+    if (lo > hi) return false;
     bool third = false;
-    for (int64_t y = lo; y <= hi; ++y) {
+    // A range that is not empty lies on the rows and fits 32 bits: 32-bit
+    // targets count without 64-bit arithmetic.
+    const auto first = static_cast<int32_t>(lo), last = static_cast<int32_t>(hi);
+    for (int32_t y = first; y <= last; ++y) {
         if (++canvas.spanRows[y].start == 3) third = true;
     }
     return third;
