@@ -3,7 +3,8 @@
 #   ./build.sh demo   install what the demo needs, build peldrin-draw, draw the example
 #                     map into city.bmp and city.png
 #   ./build.sh test   install what is missing, build, run every test suite:
-#                     native, ASan+UBSan, then both Windows DLLs under Wine
+#                     native, ASan+UBSan, then both Windows DLLs under Wine;
+#                     with CI=true also bounded fuzzing and ThreadSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -97,6 +98,12 @@ case "${1:-}" in
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/asan
     test_windows win32
     test_windows win64
+    # CI also fuzzes each harness for a bounded time and runs the threads
+    # test under ThreadSanitizer (a few minutes); by hand: .ci/fuzz.sh, .ci/tsan.sh.
+    if [ "${CI:-}" = true ]; then
+      bash .ci/fuzz.sh
+      bash .ci/tsan.sh
+    fi
     ;;
   *)
     echo "usage: $0 demo|test" >&2

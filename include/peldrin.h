@@ -197,8 +197,40 @@ PELDRIN_API void PELDRIN_CALL BC(PeldrinHandle canvas);
 PELDRIN_API void PELDRIN_CALL BD(PeldrinHandle canvas);
 /* 31: in mask mode, make drawing set the mask. */
 PELDRIN_API void PELDRIN_CALL BE(PeldrinHandle canvas);
-/* 32: write the image as a BMP file. Returns 1 on success, 0 when the
- * file could not be opened or written completely. */
+/* 32: write the image as a BMP file: 1078 + stride x height bytes, the
+ * image layer (also in mask mode), the canvas unchanged.
+ *
+ * A path that names a regular file, or nothing yet, is replaced whole or
+ * not at all: the bytes go to a new temporary file in the same folder,
+ * created exclusively under a name that cannot clash, which is synced to
+ * the disk and then renamed over the path (on POSIX rename, then a sync of
+ * the folder; on Windows MoveFileEx with MOVEFILE_REPLACE_EXISTING |
+ * MOVEFILE_WRITE_THROUGH). On any failure the temporary file is removed and
+ * the file at the path stays exactly as it was. A process killed during
+ * BF leaves the old file or the new one, and while it writes no temporary
+ * file either (on Linux it has no name until its bytes are synced; on
+ * Windows it is marked for deletion from just after its creation until
+ * then). Only a kill in the instant of the rename itself (on Windows, also
+ * between creating and marking), or on a file system without unnamed files
+ * at any time, can leave the temporary file, named after the destination:
+ * ".NAME.<digits>.tmp" on POSIX, "~NAME.<digits>.tmp" on Windows.
+ * - A symbolic link is followed to its target, which is replaced; the link
+ *   stays a link.
+ * - The new file keeps the permission bits of the file it replaces (and on
+ *   POSIX its owner, where the process may set it), or gets the usual mode
+ *   for a new file under the umask. On Windows it keeps the hidden, system
+ *   and archive attributes, and gets its access rights from the folder.
+ * - An existing file that may not be written is refused, and so is a
+ *   folder in which no file may be created, even when the file itself could
+ *   be written.
+ * - Devices, pipes and other paths that are not regular files (/dev/stdout,
+ *   a FIFO, NUL) are written directly, never renamed or removed.
+ * - On Windows the narrow path is read in the ANSI code page.
+ * Returns 1 when every byte reached the disk (for a device or pipe: was
+ * taken by it), 0 otherwise: no rasters (after AY), a null or empty path, a
+ * folder or a missing folder, no permission, a full disk, or a failed sync.
+ * Only when the final sync of the folder fails is 0 returned with the new
+ * file already in place. */
 PELDRIN_API unsigned char PELDRIN_CALL BF(PeldrinHandle canvas, const char *path);
 /* 33: pan by delta device pixels; axis 1 moves along x, any other along y.
  * A positive delta moves the drawing right or up. The zoom record is kept,

@@ -1,8 +1,8 @@
-// No drawing call allocates. Every export but AB (which makes the canvas),
-// BA (which frees it) and BF (whose buffered file stream may allocate) runs
-// here with the heap counted: on canvases inside and beyond the shared span
-// table's reach, with shapes wholly inside, across the edges and far off,
-// in mask mode and through the complex polygon fill.
+// No drawing call allocates. Every export but AB (which makes the canvas)
+// and BA (which frees it) runs here with the heap counted, BF in a test of
+// its own: on canvases inside and beyond the shared span table's reach,
+// with shapes wholly inside, across the edges and far off, in mask mode and
+// through the complex polygon fill.
 //
 // The count comes from malloc itself: this program defines the allocation
 // functions, which the library's calls reach too, and forwards them to
@@ -10,10 +10,13 @@
 // allocation hook counts instead.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -221,6 +224,24 @@ TEST(NoAllocation, EveryExportButCreateDestroyAndSave) {
         ExpectNoAllocation(drawing, c, size.w, size.h, where + " after AY");
         BA(c);
     }
+}
+
+// Saving works in fixed buffers: a new file, a replaced one through its
+// temporary file, and a device written in place.
+TEST(NoAllocation, SavingAllocatesNothing) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "peldrin-alloc-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string path = pattern + "/out.bmp";
+    PeldrinHandle c = AB(64, 48);
+    ASSERT_TRUE(c);
+    AH(c);
+    unsigned char saved[3] = {};
+    EXPECT_EQ(Counted([&] { saved[0] = BF(c, path.c_str()); }), 0) << "a new file";
+    EXPECT_EQ(Counted([&] { saved[1] = BF(c, path.c_str()); }), 0) << "a replaced file";
+    EXPECT_EQ(Counted([&] { saved[2] = BF(c, "/dev/null"); }), 0) << "a device";
+    for (unsigned char s : saved) EXPECT_EQ(s, 1);
+    BA(c);
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -150,6 +150,19 @@ Vertex EdgePoint(Session &s) {
     return v;
 }
 
+// A world point that maps exactly onto column W or row H, one past the
+// last pixel, where a box limited to the canvas must still stop at W - 1
+// and H - 1 of every layer, whatever the row padding.
+Vertex FarEdgePoint(Session &s) {
+    const uint8_t which = s.in.Byte();
+    const int32_t along = static_cast<int32_t>(s.in.Byte());
+    Vertex v{s.width, 0};  // screen row 0 is device row H
+    if (which % 3 == 1) v.y = s.height - along % (s.height + 1);
+    if (which % 3 == 2) v.x = along % (s.width + 1);
+    AF(s.canvas, &v, 1);
+    return v;
+}
+
 int32_t Int(Session &s) {
     ByteReader &in = s.in;
     switch (in.Byte() % 24) {
@@ -218,8 +231,9 @@ std::vector<Vertex> Vertices(Session &s, int32_t count) {
     const int32_t n = count > 0 ? count : 0;
     std::vector<Vertex> v(static_cast<size_t>(n) + 1);
     for (int32_t i = 0; i < n; ++i) {
-        switch (s.in.Byte() % 4) {
+        switch (s.in.Byte() % 5) {
             case 0: v[static_cast<size_t>(i)] = EdgePoint(s); break;
+            case 4: v[static_cast<size_t>(i)] = FarEdgePoint(s); break;
             // A short step from the previous vertex.
             case 1:
                 if (i > 0) {

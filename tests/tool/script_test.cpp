@@ -83,6 +83,10 @@ TEST(ParseInt, DecimalAndHexWithin32Bits) {
         {"2147483648", 0, range},
         {"-2147483649", 0, range},
         {"99999999999999999999999", 0, range},
+        // 2^64 + 5 and 2^76 + 5: without the saturation they wrap to 5.
+        {"18446744073709551621", 0, range},
+        {"-18446744073709551621", 0, range},
+        {"0x10000000000000000005", 0, range},
         {"0x10", 16, nullptr},
         {"0XfF", 255, nullptr},
         {"0x7FFFFFFF", INT32_MAX, nullptr},

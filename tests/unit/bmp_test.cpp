@@ -1,16 +1,11 @@
-// BMP export: the bytes of the file, and what happens when writing fails.
+// BMP export: the bytes of the file. Replacing the file is save_file_test.
 #include "canvas/bmp_writer.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -37,18 +32,9 @@ bool Exists(const std::string &path) {
 
 class BmpFile : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override {
-        char pattern[] = "/tmp/peldrin-bmp-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::remove((dir + "/out.bmp").c_str());
-        rmdir((dir + "/sub").c_str());
-        rmdir(dir.c_str());
-    }
-    std::string path() const { return dir + "/out.bmp"; }
+    ScratchFolder folder;
+    const std::string dir = folder.path();
+    std::string path() const { return folder / "out.bmp"; }
 };
 
 TEST_F(BmpFile, SmallCanvasFileLayout) {
@@ -136,63 +122,24 @@ TEST_F(BmpFile, PathsThatCannotBeOpened) {
     EXPECT_EQ(BF(h.get(), nullptr), 0);
 }
 
-TEST_F(BmpFile, DeviceWithoutSpaceFailsAndStays) {
-    if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    HandlePtr h(AB(64, 64));
-    EXPECT_EQ(BF(h.get(), "/dev/full"), 0);
-    EXPECT_TRUE(Exists("/dev/full"));
-}
-
-// A file-size limit makes the write fail part way; the partial file must
-// not be reported as written, nor left behind.
-TEST_F(BmpFile, WriteFailurePartWayRemovesTheFile) {
-    const std::string target = path();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        PeldrinHandle c = AB(800, 600);
-        const unsigned char result = BF(c, target.c_str());
-        BA(c);
-        _exit(result == 0 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "BF reported a truncated file as written";
-    EXPECT_FALSE(Exists(target));
-}
-
-struct Recorder {
-    std::vector<uint8_t> bytes;
-    size_t capacity = SIZE_MAX;
-    int writes = 0;
-};
-
-bool Record(void *context, const void *data, size_t count) {
-    auto *r = static_cast<Recorder *>(context);
-    ++r->writes;
-    if (r->bytes.size() + count > r->capacity) return false;
-    const auto *p = static_cast<const uint8_t *>(data);
-    r->bytes.insert(r->bytes.end(), p, p + count);
-    return true;
-}
-
-TEST(BmpSinkWrite, SameBytesAsTheFileAndStopsAtFirstRefusal) {
+// The runs are the file: the same bytes, in the same order.
+TEST_F(BmpFile, RunsInMemoryAreTheFile) {
     HandlePtr h(AB(9, 7));
     AH(h.get());
+    AI(h.get(), 0x00123456);
+    AN(h.get(), 0, 0, 4, 3);
     const Canvas &canvas = *reinterpret_cast<const Canvas *>(h.get());
-    Recorder all;
-    ASSERT_TRUE(WriteBmp(canvas, BmpSink{&all, Record}));
-    EXPECT_EQ(all.bytes.size(), 1078u + 12u * 7u);
-    EXPECT_EQ(std::memcmp(all.bytes.data() + 54, Palette(canvas), 1024), 0);
-
-    Recorder partial;
-    partial.capacity = 1078 + 12;  // room for the headers, palette and one row
-    EXPECT_FALSE(WriteBmp(canvas, BmpSink{&partial, Record}));
-    EXPECT_EQ(partial.writes, 4);
+    uint8_t headers[kBmpHeadersBytes];
+    ByteRun runs[kBmpRuns];
+    BmpRuns(canvas, headers, runs);
+    std::vector<uint8_t> joined;
+    for (const ByteRun &run : runs) {
+        const auto *p = static_cast<const uint8_t *>(run.data);
+        joined.insert(joined.end(), p, p + run.size);
+    }
+    EXPECT_EQ(joined.size(), 1078u + 12u * 7u);
+    ASSERT_EQ(BF(h.get(), path().c_str()), 1);
+    EXPECT_EQ(ReadFile(path()), joined);
 }
 
 }  // namespace

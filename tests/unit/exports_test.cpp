@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "canvas/canvas.h"
 #include "peldrin.h"
@@ -27,12 +29,14 @@ TEST(Exports, BannerAndDescriptor) {
 }
 
 TEST(Exports, NullHandleDoesNothingAndYieldsZero) {
+    const ScratchFolder folder;
+    const std::string file = folder / "null-handle.bmp";
     Vertex v[3] = {{1, 2}, {3, 4}, {5, 6}};
     EXPECT_EQ(AC(nullptr), nullptr);
     EXPECT_EQ(AD(nullptr, 100), 0);
     EXPECT_EQ(AE(nullptr, 100), 0);
     EXPECT_EQ(AJ(nullptr), 0u);
-    EXPECT_EQ(BF(nullptr, "/tmp/peldrin-null-handle.bmp"), 0);
+    EXPECT_EQ(BF(nullptr, file.c_str()), 0);
     AF(nullptr, v, 2);
     AG(nullptr, v, 2);
     AH(nullptr);
@@ -50,7 +54,7 @@ TEST(Exports, NullHandleDoesNothingAndYieldsZero) {
     BA(nullptr);
     EXPECT_EQ(v[0].x, 1);
     EXPECT_EQ(v[2].y, 6);
-    EXPECT_EQ(std::fopen("/tmp/peldrin-null-handle.bmp", "rb"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(Exports, ReleasedCanvasKeepsOnlyItsMapping) {
@@ -81,8 +85,9 @@ TEST(Exports, ReleasedCanvasKeepsOnlyItsMapping) {
     AH(h.get());
     AI(h.get(), 0x0000FF00);
     BH(h.get(), 0x00FF0000);
-    EXPECT_EQ(BF(h.get(), "/tmp/peldrin-released.bmp"), 0);
-    EXPECT_EQ(std::fopen("/tmp/peldrin-released.bmp", "rb"), nullptr);
+    const ScratchFolder folder;
+    EXPECT_EQ(BF(h.get(), (folder / "released.bmp").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     EXPECT_EQ(AJ(h.get()), 0x000000FFu);
     EXPECT_EQ(r.backgroundColour, 0u);
 

@@ -26,6 +26,9 @@ TEST(FitWindow, ScaleAndOrigin) {
         {0, 0, 200000000, 150000000, 130000, -369, -276},
         {0, 0, 0, 0, 3, 400, 300},
         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 130000, 8659, 8559},
+        // Slacks of -1 and -3: their halves truncate toward zero (0 and -1),
+        // not down (-1 and -2), which would move both origins by one.
+        {129999, 129998, 104000001, 78000003, 130000, 0, 0},
     };
     for (const Case &c : cases) {
         HandlePtr h = Make(800, 600);

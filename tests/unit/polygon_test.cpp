@@ -122,7 +122,7 @@ TEST(FillPolygon, DrawsTheWorkedExamplesExactly) {
         const auto n = static_cast<int32_t>(c.vertices.size());
         EXPECT_EQ(FillPolygon(*canvas, v.data(), n), c.path);
         EXPECT_TRUE(SamePixels(*canvas, c.expected));
-        EXPECT_TRUE(CanariesIntact(*canvas));
+        EXPECT_TRUE(EveryLayerCanariesIntact(*canvas));
         const bool slotWritten = c.path != PolygonPath::kOpenPolyline && c.path != PolygonPath::kOffCanvas;
         EXPECT_TRUE(SameVertex(v[n], slotWritten ? c.vertices[0] : kUnwritten));
         EXPECT_EQ(canvas->rowTable, rows);
@@ -352,7 +352,7 @@ TEST(FillPolygon, ExtremeCoordinatesStayInsideTheBox) {
         CanvasPtr canvas = MakeCanvas(21, 17);
         std::vector<Vertex> v = WithSpareSlot(shape);
         const PolygonPath path = FillPolygon(*canvas, v.data(), static_cast<int32_t>(shape.size()));
-        ASSERT_TRUE(CanariesIntact(*canvas)) << "case " << i;
+        ASSERT_TRUE(EveryLayerCanariesIntact(*canvas)) << "case " << i;
         if (path != PolygonPath::kNormal && path != PolygonPath::kComplex) continue;
         int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
         for (const Vertex &p : shape) {
@@ -362,6 +362,39 @@ TEST(FillPolygon, ExtremeCoordinatesStayInsideTheBox) {
         for (const Pixel &p : SetPixels(*canvas)) {
             ASSERT_TRUE(p.first >= minX && p.first <= maxX && p.second >= minY && p.second <= maxY)
                 << "case " << i << " pixel (" << p.first << ", " << p.second << ")";
+        }
+    }
+}
+
+// A vertex exactly at column W or row H lies one past the canvas. The
+// visible box stops at W - 1 before the thin-box test, so a polygon over
+// columns W - 2 .. W is a thin outline; and no fill, into the image or the
+// mask, normal or complex, writes the padding of any layer, at every width
+// of padding.
+TEST(FillPolygon, AVertexAtColumnWOrRowHStaysOnTheCanvas) {
+    constexpr int32_t kH = 14;
+    for (int32_t w = 17; w <= 20; ++w) {
+        SCOPED_TRACE(w);
+        CanvasPtr canvas = MakeCanvas(w, kH);
+        CanvasPtr reference = MakeCanvas(w, kH);
+        const std::vector<Vertex> sliver{{w - 2, 3}, {w, 10}, {w - 2, 12}};
+        std::vector<Vertex> v = WithSpareSlot(sliver), r = WithSpareSlot(sliver);
+        EXPECT_EQ(FillPolygon(*canvas, v.data(), 3), PolygonPath::kThinOutline);
+        DrawThinOutline(*reference, r.data(), 3);
+        EXPECT_TRUE(SamePixels(*canvas, SetPixels(*reference)));
+        EXPECT_TRUE(EveryLayerCanariesIntact(*canvas));
+
+        const std::vector<Vertex> shapes[] = {{{1, 1}, {w, 1}, {w, kH}, {1, kH}},
+                                              {{0, 0}, {w, kH}, {w, 0}, {0, kH}}};
+        for (const bool mask : {false, true}) {
+            for (const std::vector<Vertex> &shape : shapes) {
+                CanvasPtr c = MakeCanvas(w, kH);
+                if (mask) std::swap(c->rowTable, c->parkedRowTable);
+                std::vector<Vertex> s = WithSpareSlot(shape);
+                FillPolygon(*c, s.data(), static_cast<int32_t>(shape.size()));
+                EXPECT_TRUE(EveryLayerCanariesIntact(*c)) << (mask ? "into the mask" : "into the image");
+                EXPECT_EQ(SetPixels(*c, c->rowTable).count({w - 1, kH - 2}), 1u) << "the fill reaches column W - 1";
+            }
         }
     }
 }

@@ -2,6 +2,9 @@
 // in place, pixels read back through the DIB descriptor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "peldrin.h"
 #include "test_support.h"
 
@@ -56,6 +59,44 @@ TEST(RectPenExports, PenSizesConvertByTruncationAndVerticesMapInPlace) {
         EXPECT_EQ(v[1].y, 10);
         EXPECT_EQ(v[2].x, 777) << "nothing is written behind the last vertex";
         EXPECT_EQ(host.Set(), c.expected);
+    }
+}
+
+// Pens whose width and height differ in pixels, either way round: the
+// width runs along x and the height along y, for the stroke and the
+// outline alike. (Pens of 3 and 4, or 5 and 6, pixels cover the same
+// square, so they cannot tell.)
+TEST(RectPenExports, PenWidthRunsAlongXAndHeightAlongY) {
+    const struct {
+        const char *name;
+        StrokeExport draw;
+        int32_t penWidth, penHeight;
+        int minX, minY, maxX, maxY;
+    } cases[] = {
+        {"AL, 3 x 7 pixels: 5 columns by 9 rows", AL, 30, 70, 8, 6, 22, 14},
+        {"AL, 7 x 3 pixels: 9 columns by 5 rows", AL, 70, 30, 6, 8, 24, 12},
+        {"AQ, 3 x 7 pixels", AQ, 30, 70, 8, 6, 22, 14},
+        {"AQ, 7 x 3 pixels", AQ, 70, 30, 6, 8, 24, 12},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        Vertex v[3] = {{100, 100}, {200, 100}, {0, 0}};
+        c.draw(host.handle, v, 2, c.penWidth, c.penHeight);
+        const PixelSet set = host.Set();
+        ASSERT_FALSE(set.empty());
+        int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+        for (const Pixel &p : set) {
+            minX = std::min(minX, p.first), maxX = std::max(maxX, p.first);
+            minY = std::min(minY, p.second), maxY = std::max(maxY, p.second);
+        }
+        EXPECT_EQ(minX, c.minX);
+        EXPECT_EQ(maxX, c.maxX);
+        EXPECT_EQ(minY, c.minY);
+        EXPECT_EQ(maxY, c.maxY);
+        if (c.draw == AL) {
+            EXPECT_EQ(set, Boxes({{c.minX, c.minY, c.maxX, c.maxY}})) << "the stroke fills its box";
+        }
     }
 }
 

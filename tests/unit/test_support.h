@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -32,19 +34,50 @@ struct HandleDeleter {
 };
 using HandlePtr = std::unique_ptr<PeldrinCanvas, HandleDeleter>;
 
+// A fresh folder of the test's own under the system's temporary folder,
+// removed with all it holds at the end, so that runs side by side and
+// leftovers of old runs cannot meet.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const std::string pattern = (std::filesystem::temp_directory_path() / "peldrin-test-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data()) != nullptr) path_ = name.data();
+        EXPECT_FALSE(path_.empty()) << "no scratch folder";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    const std::string &path() const { return path_; }
+    std::string operator/(const std::string &name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
 using Pixel = std::pair<int, int>;  // (x, y), y counted from the bottom row
 using PixelSet = std::set<Pixel>;
 
 constexpr uint8_t kCanary = 0xA5;
 
-// Canaries into the image's row padding and the block's slack, for
+// The three layers, which share one stride and so one row padding.
+inline std::vector<uint8_t *> Layers(const Canvas &canvas) {
+    return {canvas.dib.bits, canvas.maskBits, canvas.scratchBits};
+}
+
+// Canaries into every layer's row padding and the image block's slack, for
 // CanariesIntact to check.
 inline void PutCanaries(Canvas &canvas) {
-    uint8_t *bits = canvas.dib.bits;
-    for (int y = 0; y < canvas.height; ++y)
-        for (int x = canvas.width; x < canvas.dib.stride; ++x)
-            bits[static_cast<size_t>(y) * canvas.dib.stride + x] = kCanary;
-    std::memset(bits + LayerBytes(canvas), kCanary, kBlockSlack);
+    for (uint8_t *bits : Layers(canvas))
+        for (int y = 0; y < canvas.height; ++y)
+            for (int x = canvas.width; x < canvas.dib.stride; ++x)
+                bits[static_cast<size_t>(y) * canvas.dib.stride + x] = kCanary;
+    std::memset(canvas.dib.bits + LayerBytes(canvas), kCanary, kBlockSlack);
 }
 
 // A canvas whose layers are cleared, whose mapping is the identity (scale 1,
@@ -62,14 +95,26 @@ inline CanvasPtr MakeCanvas(int width, int height) {
     return canvas;
 }
 
-inline bool CanariesIntact(const Canvas &canvas) {
-    const uint8_t *bits = canvas.dib.bits;
+inline bool PaddingIntact(const Canvas &canvas, const uint8_t *bits) {
     for (int y = 0; y < canvas.height; ++y)
         for (int x = canvas.width; x < canvas.dib.stride; ++x)
             if (bits[static_cast<size_t>(y) * canvas.dib.stride + x] != kCanary) return false;
-    for (int i = 0; i < kBlockSlack; ++i)
-        if (bits[LayerBytes(canvas) + i] != kCanary) return false;
     return true;
+}
+
+// The image's padding and the block's slack hold their canaries.
+inline bool CanariesIntact(const Canvas &canvas) {
+    if (!PaddingIntact(canvas, canvas.dib.bits)) return false;
+    for (int i = 0; i < kBlockSlack; ++i)
+        if (canvas.dib.bits[LayerBytes(canvas) + i] != kCanary) return false;
+    return true;
+}
+
+// And so does the padding of the mask and scratch layers, for code that
+// draws into them (a mask clear may wipe the mask's).
+inline bool EveryLayerCanariesIntact(const Canvas &canvas) {
+    return CanariesIntact(canvas) && PaddingIntact(canvas, canvas.maskBits) &&
+           PaddingIntact(canvas, canvas.scratchBits);
 }
 
 // Every span row set to `value`, one that the code under test never stores,
