@@ -1,6 +1,7 @@
 #include "raster/thin_line.h"
 
 #include "canvas/arith.h"
+#include "raster/run_fill.h"
 
 namespace peldrin {
 
@@ -49,10 +50,9 @@ inline OffsetWindow ColumnsOnCanvas(int64_t xs, int64_t sx, int64_t width) {
 
 }  // namespace
 
-void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
+void StepThinSegment(const Canvas &canvas, const ClippedSegment &seg) {
     const int64_t width = canvas.width;
     const int64_t height = canvas.height;
-    const ClippedSegment seg = ClipThinSegment64(width, height, p, q);
     if (!seg.visible) return;
     const uint8_t pen = PenIndex(canvas);
     const int64_t dxs = seg.xe - seg.xs;
@@ -117,6 +117,88 @@ void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
             ++y;
         }
         x += sx;
+    }
+}
+
+namespace {
+
+// Both ends' columns on the canvas: every coordinate and difference of the
+// clipped segment then fits 32 bits, and no point needs a column test.
+bool ColumnsStayOnCanvas(const ClippedSegment &seg, int64_t width) {
+    return seg.xs >= 0 && seg.xs < width && seg.xe >= 0 && seg.xe < width;
+}
+
+}  // namespace
+
+// The layer is one block whose rows lie `stride` bytes apart, so the walk
+// moves a byte offset from row 0 instead of looking each row up. Offsets
+// are unsigned and wrap on a step of -1, which is defined and lands on the
+// intended byte.
+void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg) {
+    if (!seg.visible) return;
+    const int32_t height = canvas.height;
+    const auto xs = static_cast<int32_t>(seg.xs), ys = static_cast<int32_t>(seg.ys);
+    if (ys >= height) return;  // only row H, which is never written
+    const int32_t dx = static_cast<int32_t>(seg.xe) - xs;
+    const int32_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
+    const int32_t ax = dx < 0 ? -dx : dx;
+    const int32_t ay = static_cast<int32_t>(seg.ye) - ys;  // 0 .. H - ys
+    const size_t stride = canvas.dib.stride;
+    uint8_t *const bits = canvas.rowTable[0];
+    size_t at = static_cast<size_t>(ys) * stride + static_cast<size_t>(xs);
+    const size_t step = static_cast<size_t>(sx);
+    // The last row to write: the end's, unless the top clip left it on row H.
+    const int32_t lastRow = ay < height - ys ? ay : height - 1 - ys;
+    if (ay >= ax) {
+        // Steep: one point a row, k = 0 .. m with m = ay. The column moves
+        // when the accumulator passes m; masking the step instead of
+        // branching on it keeps slopes near 1/2 from mispredicting.
+        const uint8_t pen = PenIndex(canvas);
+        int32_t acc = 1;
+        for (int32_t k = 0; k <= lastRow; ++k) {
+            bits[at] = pen;
+            acc += ax;
+            const size_t carry = 0u - static_cast<size_t>(acc > ay);  // all ones or zero
+            acc -= ay & static_cast<int32_t>(carry);
+            at += stride + (step & carry);
+        }
+        return;
+    }
+    // Shallow: the points of row t are k = K(t) .. K(t + 1) - 1 with
+    // K(t) = ceil(t * m / ay), m = ax, since row t holds the k with
+    // floor(k * ay / m) = t. Writing m = q * ay + r, each run is q or q + 1
+    // long: K(t + 1) - K(t) = q + [r > e(t)], where e(t) = ceil(t * r / ay)
+    // * ay - t * r lies in [0, ay) and moves to e(t) - r, plus ay when the
+    // run was the longer one. So the runs follow from integer steps alone,
+    // and the last row, t = ay, holds only the end point.
+    const uint32_t penWord = canvas.penWord;
+    if (ay == 0) {
+        const size_t first = sx > 0 ? at : at - static_cast<size_t>(ax);
+        FillBytes(bits + first, static_cast<size_t>(ax) + 1, penWord);
+        return;
+    }
+    const int32_t q = ax / ay, r = ax % ay;
+    int32_t e = 0;
+    for (int32_t t = 0; t <= lastRow; ++t, at += stride) {
+        int32_t run = 1;
+        if (t < ay) {
+            const bool longer = r > e;
+            run = q + (longer ? 1 : 0);
+            e += (longer ? ay : 0) - r;
+        }
+        const size_t n = static_cast<size_t>(run);
+        FillBytes(bits + (sx > 0 ? at : at - (n - 1)), n, penWord);
+        at += sx > 0 ? n : 0u - n;
+    }
+}
+
+void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
+    const ClippedSegment seg = ClipThinSegment64(canvas.width, canvas.height, p, q);
+    if (!seg.visible) return;
+    if (ColumnsStayOnCanvas(seg, canvas.width)) {
+        StepThinSegmentOnCanvas(canvas, seg);
+    } else {
+        StepThinSegment(canvas, seg);
     }
 }
 

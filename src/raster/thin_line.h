@@ -41,6 +41,12 @@ inline ClippedSegment ClipThinSegment(int64_t width, int64_t height, Vertex p, V
     return ClipThinSegment64(width, height, ToLinePoint(p), ToLinePoint(q));
 }
 void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q);
+// The two steppers of a clipped segment, for tests that compare them. The
+// plain one takes any segment and steps point by point; the fast one needs
+// both ends' columns on the canvas, steps steep segments a row at a time
+// and stores shallow ones as one run a row.
+void StepThinSegment(const Canvas &canvas, const ClippedSegment &seg);
+void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg);
 inline void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q) {
     DrawThinSegment64(canvas, ToLinePoint(p), ToLinePoint(q));
 }

@@ -72,6 +72,19 @@ inline bool CanariesIntact(const Canvas &canvas) {
     return true;
 }
 
+// The two canvases' images, padding and slack hold the same bytes: a fast
+// path and its plain twin wrote exactly the same, and nothing outside.
+inline ::testing::AssertionResult SameImageBytes(const Canvas &a, const Canvas &b) {
+    const size_t size = LayerBytes(a) + kBlockSlack;
+    if (a.width != b.width || a.height != b.height) return ::testing::AssertionFailure() << "sizes differ";
+    for (size_t i = 0; i < size; ++i) {
+        if (a.dib.bits[i] != b.dib.bits[i])
+            return ::testing::AssertionFailure()
+                   << "first difference at row " << i / a.dib.stride << ", byte " << i % a.dib.stride;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Every span row set to `value`, one that the code under test never stores,
 // so that what it wrote, or that it wrote nothing, shows.
 inline void ScribbleSpanRows(Canvas &canvas, SpanRow value) {

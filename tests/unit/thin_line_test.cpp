@@ -198,5 +198,47 @@ TEST(ThinSegment, ExtremeClippedCornersStayOnTheLayer) {
     }
 }
 
+// The row and run stepper against the plain one, byte for byte: every start
+// column modulo 16, run lengths from one to forty and more, both
+// directions, steep and shallow, and rows clipped at either end.
+TEST(ThinSegment, RunStepperWritesThePlainSteppersBytes) {
+    constexpr int kW = 70, kH = 40;
+    const int dys[] = {0, 1, 2, 3, 5, 8, 13, 21, 34, 39, 45};
+    for (int xs = 0; xs < 17; ++xs) {
+        for (int dx = -(kW - 1); dx <= kW - 1; ++dx) {
+            if (xs + dx < 0 || xs + dx >= kW) continue;
+            for (int dy : dys) {
+                for (int ys : {-4, 0, 3}) {
+                    const ClippedSegment seg = ClipThinSegment(kW, kH, {xs, ys}, {xs + dx, ys + dy});
+                    if (!seg.visible || seg.xs < 0 || seg.xs >= kW || seg.xe < 0 || seg.xe >= kW) continue;
+                    CanvasPtr fast = MakeCanvas(kW, kH), plain = MakeCanvas(kW, kH);
+                    fast->penWord = plain->penWord = ReplicatePenIndex(9);
+                    StepThinSegmentOnCanvas(*fast, seg);
+                    StepThinSegment(*plain, seg);
+                    ASSERT_TRUE(SameImageBytes(*fast, *plain))
+                        << "(" << xs << ", " << ys << ") - (" << xs + dx << ", " << ys + dy << ")";
+                }
+            }
+        }
+    }
+}
+
+// Ends on the first and last columns take the run stepper, ends one column
+// beyond take the plain one; both must draw the rule's pixels.
+TEST(ThinSegment, EitherSideOfTheRunSteppersColumnsDrawsTheRule) {
+    constexpr int kW = 50, kH = 30;
+    const Vertex ends[] = {{0, 3}, {-1, 3}, {kW - 1, 27}, {kW, 27}, {0, 29}, {kW, 0},
+                           {-1, 30}, {kW - 1, -2}, {20, 30}, {30, -1}, {kW - 1, 3}, {kW, 4}};
+    for (const Vertex &p : ends) {
+        for (const Vertex &q : ends) {
+            CanvasPtr canvas = MakeCanvas(kW, kH);
+            DrawThinSegment(*canvas, p, q);
+            EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(kW, kH, p, q)))
+                << p.x << "," << p.y << " - " << q.x << "," << q.y;
+            EXPECT_TRUE(CanariesIntact(*canvas));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace peldrin::test
