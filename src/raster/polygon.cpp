@@ -5,6 +5,7 @@
 
 #include "canvas/byte_lanes.h"
 #include "raster/polygon_edge.h"
+#include "raster/polygon_marks.h"
 #include "raster/thin_line.h"
 
 namespace peldrin {
@@ -50,10 +51,41 @@ bool CountEdge(Canvas &canvas, Vertex p, Vertex q) {
     return third;
 }
 
+// Whether the y of the vertices, taken around the polygon, only rises to
+// one top and falls to one bottom (steps of 0 aside).
+//
+// Such a polygon never needs complex mode. The counting pass counts an edge
+// from P to Q on the rows from P's, included, to Q's, excluded. Going round
+// from the bottom to the top, the rising edges' ranges follow one another
+// and together cover each row from the bottom's to the top's, the top's
+// excluded, once; the falling edges cover each row from the top's to the
+// bottom's, the bottom's excluded, once; level edges cover none. So no row
+// is counted more than twice, and limiting the rows to the canvas only
+// takes counts away.
+bool RisesAndFallsOnce(const Vertex *v, int32_t n) {
+    int32_t turns = 0;
+    int direction = 0;  // of the last step that was not level: 1 up, -1 down
+    int firstDirection = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t a = v[i].y, b = v[i + 1 < n ? i + 1 : 0].y;
+        if (a == b) continue;
+        const int step = a < b ? 1 : -1;
+        if (direction == 0) {
+            firstDirection = step;
+        } else if (step != direction) {
+            ++turns;
+        }
+        direction = step;
+    }
+    // Closing the round: the last step turns into the first one.
+    if (direction != firstDirection) ++turns;
+    return turns <= 2;
+}
+
 // Whether some row is crossed three times or more, so that pairing the
 // crossings in edge order is not enough. Edges are counted in the order
 // they are scanned; once the verdict is known no further edge is.
-bool NeedsComplexMode(Canvas &canvas, const Vertex *v, int32_t n, const Box &box) {
+bool CountsThreeCrossings(Canvas &canvas, const Vertex *v, int32_t n, const Box &box) {
     for (int32_t y = box.minY; y <= box.maxY; ++y) canvas.spanRows[y].start = 0;
     if (CountEdge(canvas, v[n - 1], v[0])) return true;
     for (int32_t i = 1; i < n; ++i) {
@@ -76,9 +108,20 @@ void PaintScratchBox(const Canvas &canvas, const Box &box) {
         PaintWhereSet(canvas.rowTable[y] + box.minX, canvas.scratchRowTable[y] + box.minX, columns, pen);
 }
 
-}  // namespace
+// The box's marked scratch rows become toggled bytes, painted as they go.
+void ResolveScratchBox(const Canvas &canvas, const Box &box) {
+    const uint8_t pen = PenIndex(canvas);
+    const auto columns = static_cast<size_t>(box.maxX - box.minX + 1);
+    for (int32_t y = box.minY; y <= box.maxY; ++y)
+        ResolveRunMarks(canvas.scratchRowTable[y] + box.minX, canvas.rowTable[y] + box.minX, columns, pen);
+}
 
-PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
+// The fill, fast or plain. The plain one counts every polygon's crossings,
+// computes every general crossing in doubles and toggles the runs of
+// complex mode as they come; the fast one skips the count where the shape
+// settles it, steps the crossings in integers where that is exact, and
+// marks the runs' ends, resolving them in one pass with the painting.
+PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
     if (n < 3) {
         DrawThinPolyline(canvas, v, n);
         return PolygonPath::kOpenPolyline;
@@ -91,19 +134,24 @@ PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
         return PolygonPath::kThinOutline;
     }
 
-    const bool complex = NeedsComplexMode(canvas, v, n, box);
+    const bool complex = (plain || !RisesAndFallsOnce(v, n)) && CountsThreeCrossings(canvas, v, n, box);
     // Toggling reads no pen, so complex mode only redirects the row table.
     if (complex) {
         ClearScratchBox(canvas, box);
         std::swap(canvas.rowTable, canvas.scratchRowTable);
     }
     for (int32_t y = box.minY; y <= box.maxY; ++y) PendingCrossing(canvas, y) = 0;
-    const RunMode mode = complex ? RunMode::kToggle : RunMode::kPaint;
-    ScanEdge(canvas, v[0], v[n - 1], mode);
-    for (int32_t i = 1; i < n; ++i) ScanEdge(canvas, v[i - 1], v[i], mode);
+    const RunMode mode = !complex ? RunMode::kPaint : (plain ? RunMode::kToggle : RunMode::kMarkEnds);
+    const auto scan = plain ? ScanEdgeInDoubles : ScanEdge;
+    scan(canvas, v[0], v[n - 1], mode, box.maxX);
+    for (int32_t i = 1; i < n; ++i) scan(canvas, v[i - 1], v[i], mode, box.maxX);
     if (complex) {
         std::swap(canvas.rowTable, canvas.scratchRowTable);
-        PaintScratchBox(canvas, box);
+        if (plain) {
+            PaintScratchBox(canvas, box);
+        } else {
+            ResolveScratchBox(canvas, box);
+        }
     }
 
     v[n] = v[0];
@@ -112,5 +160,11 @@ PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
     }
     return complex ? PolygonPath::kComplex : PolygonPath::kNormal;
 }
+
+}  // namespace
+
+PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) { return Fill(canvas, v, n, false); }
+
+PolygonPath FillPolygonPlain(Canvas &canvas, Vertex *v, int32_t n) { return Fill(canvas, v, n, true); }
 
 }  // namespace peldrin

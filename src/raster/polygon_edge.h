@@ -5,15 +5,17 @@
 // horizontal edge has none. On every row the first crossing to arrive
 // waits and the second is paired with it; the run between the two, both
 // columns included, is painted (normal mode) or toggled between 0 and 1
-// (complex mode, where `rowTable` is the scratch layer's). Pairs follow the
+// (complex mode, where `rowTable` is the scratch layer's), at once or
+// through marks at its ends. Pairs follow the
 // order in which the edges are scanned, not the order of the columns.
 //
 // Kinds of edge:
 //   - left (both ends x < 0): crossing at column 0 on every row;
 //   - right (both ends x > width): crossing at column width - 1;
-//   - general: crossing trunc(k * dx / dy + xL) on row yL + k, the product
-//     exact, quotient and sum in double precision, then limited to the
-//     canvas. A general edge never crosses row 0.
+//   - general: crossing trunc(k * dx / dy + xL) on row yL + k, with the
+//     quotient and the sum in double precision, then limited to the canvas
+//     (polygon_edge.cpp says which steps are exact, and where integer
+//     stepping gives the same columns). A general edge never crosses row 0.
 // Only rows on the canvas are visited, so an edge costs the rows it has on
 // the canvas however far it reaches.
 //
@@ -28,10 +30,19 @@
 
 namespace peldrin {
 
-enum class RunMode { kPaint, kToggle };
+// kMarkEnds leaves the toggling to a later pass along the row: a run from
+// lo to hi flips bit 0 of byte lo and, if hi lies left of `boxRight`, of
+// byte hi + 1; ResolveRunMarks turns those into the bytes toggling would
+// have left.
+enum class RunMode { kPaint, kToggle, kMarkEnds };
 
 inline int32_t &PendingCrossing(Canvas &canvas, int64_t row) { return canvas.spanRows[row].end; }
 
-void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode);
+// `boxRight` is the last column of the polygon's visible box; only
+// kMarkEnds reads it.
+void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight);
+// The same scan with every general crossing in doubles, for the tests to
+// compare the integer stepping with.
+void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight);
 
 }  // namespace peldrin
