@@ -134,15 +134,16 @@ bool ColumnsStayOnCanvas(const ClippedSegment &seg, int64_t width) {
 // moves a byte offset from row 0 instead of looking each row up. Offsets
 // are unsigned and wrap on a step of -1, which is defined and lands on the
 // intended byte.
-void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg) {
-    if (!seg.visible) return;
+namespace {
+
+// Start (xs, ys) and end (xe, ye) with 0 <= xs, xe < W and 0 <= ys <= ye <= H.
+void StepOnCanvas(const Canvas &canvas, int32_t xs, int32_t ys, int32_t xe, int32_t ye) {
     const int32_t height = canvas.height;
-    const auto xs = static_cast<int32_t>(seg.xs), ys = static_cast<int32_t>(seg.ys);
     if (ys >= height) return;  // only row H, which is never written
-    const int32_t dx = static_cast<int32_t>(seg.xe) - xs;
+    const int32_t dx = xe - xs;
     const int32_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
     const int32_t ax = dx < 0 ? -dx : dx;
-    const int32_t ay = static_cast<int32_t>(seg.ye) - ys;  // 0 .. H - ys
+    const int32_t ay = ye - ys;  // 0 .. H - ys
     const size_t stride = canvas.dib.stride;
     uint8_t *const bits = canvas.rowTable[0];
     size_t at = static_cast<size_t>(ys) * stride + static_cast<size_t>(xs);
@@ -192,6 +193,20 @@ void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg) {
     }
 }
 
+// On the canvas, with rows up to H, which the stepper steps but never writes.
+inline bool EndOnCanvas(const Canvas &canvas, Vertex v) {
+    return static_cast<uint32_t>(v.x) < static_cast<uint32_t>(canvas.width) &&
+           static_cast<uint32_t>(v.y) <= static_cast<uint32_t>(canvas.height);
+}
+
+}  // namespace
+
+void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg) {
+    if (!seg.visible) return;
+    StepOnCanvas(canvas, static_cast<int32_t>(seg.xs), static_cast<int32_t>(seg.ys),
+                 static_cast<int32_t>(seg.xe), static_cast<int32_t>(seg.ye));
+}
+
 void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
     const ClippedSegment seg = ClipThinSegment64(canvas.width, canvas.height, p, q);
     if (!seg.visible) return;
@@ -200,6 +215,18 @@ void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
     } else {
         StepThinSegment(canvas, seg);
     }
+}
+
+// Both ends on the canvas leave nothing to cull or clip, and everything
+// fits 32 bits: a 32-bit build then never touches a 64-bit value.
+void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q) {
+    if (EndOnCanvas(canvas, p) && EndOnCanvas(canvas, q)) {
+        const Vertex &start = p.y < q.y ? p : q;
+        const Vertex &end = p.y < q.y ? q : p;
+        StepOnCanvas(canvas, start.x, start.y, end.x, end.y);
+        return;
+    }
+    DrawThinSegment64(canvas, ToLinePoint(p), ToLinePoint(q));
 }
 
 void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count) {

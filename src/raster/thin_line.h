@@ -47,9 +47,7 @@ void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q);
 // and stores shallow ones as one run a row.
 void StepThinSegment(const Canvas &canvas, const ClippedSegment &seg);
 void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg);
-inline void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q) {
-    DrawThinSegment64(canvas, ToLinePoint(p), ToLinePoint(q));
-}
+void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q);
 // Draws the count - 1 segments of the chain, each by itself.
 void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count);
 void DrawThinPolyline64(const Canvas &canvas, const LinePoint *points, int32_t count);

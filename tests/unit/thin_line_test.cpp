@@ -223,8 +223,9 @@ TEST(ThinSegment, RunStepperWritesThePlainSteppersBytes) {
     }
 }
 
-// Ends on the first and last columns take the run stepper, ends one column
-// beyond take the plain one; both must draw the rule's pixels.
+// Ends on the canvas, rows 0 to H included, take the 32-bit entry; ends a
+// row beyond go through the 64-bit clip to the run stepper, and ends a
+// column beyond to the plain one. All must draw the rule's pixels.
 TEST(ThinSegment, EitherSideOfTheRunSteppersColumnsDrawsTheRule) {
     constexpr int kW = 50, kH = 30;
     const Vertex ends[] = {{0, 3}, {-1, 3}, {kW - 1, 27}, {kW, 27}, {0, 29}, {kW, 0},
