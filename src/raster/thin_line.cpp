@@ -128,15 +128,11 @@ bool ColumnsStayOnCanvas(const ClippedSegment &seg, int64_t width) {
     return seg.xs >= 0 && seg.xs < width && seg.xe >= 0 && seg.xe < width;
 }
 
-}  // namespace
-
+// Start (xs, ys) and end (xe, ye) with 0 <= xs, xe < W and 0 <= ys <= ye <= H.
 // The layer is one block whose rows lie `stride` bytes apart, so the walk
 // moves a byte offset from row 0 instead of looking each row up. Offsets
 // are unsigned and wrap on a step of -1, which is defined and lands on the
 // intended byte.
-namespace {
-
-// Start (xs, ys) and end (xe, ye) with 0 <= xs, xe < W and 0 <= ys <= ye <= H.
 void StepOnCanvas(const Canvas &canvas, int32_t xs, int32_t ys, int32_t xe, int32_t ye) {
     const int32_t height = canvas.height;
     if (ys >= height) return;  // only row H, which is never written
