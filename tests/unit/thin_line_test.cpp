@@ -241,5 +241,25 @@ TEST(ThinSegment, EitherSideOfTheRunSteppersColumnsDrawsTheRule) {
     }
 }
 
+// Rows far beyond the canvas, clipped to columns on it: these reach the run
+// stepper from the 64-bit clip, steep and shallow, both ways.
+TEST(ThinSegment, FarRowsClippedOntoTheColumnsDrawTheRule) {
+    const Vertex cases[][2] = {
+        {{20, -1000000000}, {20, 1000000000}},
+        {{10, INT32_MIN}, {60, INT32_MAX}},
+        {{99, -1000000000}, {0, 1000000000}},
+        {{0, -2000000000}, {99, 49}},
+        {{0, -10}, {99, 60}},   // shallow once both ends are clipped
+        {{99, 70}, {0, -20}},
+    };
+    for (const auto &c : cases) {
+        CanvasPtr canvas = MakeCanvas(100, 50);
+        DrawThinSegment(*canvas, c[0], c[1]);
+        EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(100, 50, c[0], c[1])))
+            << c[0].x << "," << c[0].y << " - " << c[1].x << "," << c[1].y;
+        EXPECT_TRUE(CanariesIntact(*canvas));
+    }
+}
+
 }  // namespace
 }  // namespace peldrin::test
