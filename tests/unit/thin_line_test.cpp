@@ -103,6 +103,15 @@ PixelSet ReferenceSegment(int64_t w, int64_t h, Vertex p, Vertex q) {
     return out;
 }
 
+// Draws p - q on a fresh w x h canvas and holds it against the rule.
+void ExpectTheRule(int w, int h, Vertex p, Vertex q) {
+    CanvasPtr canvas = MakeCanvas(w, h);
+    DrawThinSegment(*canvas, p, q);
+    EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(w, h, p, q)))
+        << p.x << "," << p.y << " - " << q.x << "," << q.y;
+    EXPECT_TRUE(CanariesIntact(*canvas));
+}
+
 TEST(ThinSegment, SkippingAheadMatchesSteppingEveryPoint) {
     std::mt19937 rng(20261222);
     std::uniform_int_distribution<int> near(-60, 90), far(-30000, 30000);
@@ -171,13 +180,7 @@ TEST(ThinSegment, SteepSegmentsAcrossANarrowCanvasDrawTheSteppedPixels) {
         {{-1000000000, -1000000000}, {1000000000, 1000000000}},
         {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}},
     };
-    for (const auto &c : cases) {
-        CanvasPtr canvas = MakeCanvas(7, 300);
-        DrawThinSegment(*canvas, c[0], c[1]);
-        EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(7, 300, c[0], c[1])))
-            << c[0].x << "," << c[0].y << " - " << c[1].x << "," << c[1].y;
-        EXPECT_TRUE(CanariesIntact(*canvas));
-    }
+    for (const auto &c : cases) ExpectTheRule(7, 300, c[0], c[1]);
 }
 
 TEST(ThinSegment, ExtremeClippedCornersStayOnTheLayer) {
@@ -230,15 +233,8 @@ TEST(ThinSegment, EitherSideOfTheRunSteppersColumnsDrawsTheRule) {
     constexpr int kW = 50, kH = 30;
     const Vertex ends[] = {{0, 3}, {-1, 3}, {kW - 1, 27}, {kW, 27}, {0, 29}, {kW, 0},
                            {-1, 30}, {kW - 1, -2}, {20, 30}, {30, -1}, {kW - 1, 3}, {kW, 4}};
-    for (const Vertex &p : ends) {
-        for (const Vertex &q : ends) {
-            CanvasPtr canvas = MakeCanvas(kW, kH);
-            DrawThinSegment(*canvas, p, q);
-            EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(kW, kH, p, q)))
-                << p.x << "," << p.y << " - " << q.x << "," << q.y;
-            EXPECT_TRUE(CanariesIntact(*canvas));
-        }
-    }
+    for (const Vertex &p : ends)
+        for (const Vertex &q : ends) ExpectTheRule(kW, kH, p, q);
 }
 
 // Rows far beyond the canvas, clipped to columns on it: these reach the run
@@ -252,13 +248,7 @@ TEST(ThinSegment, FarRowsClippedOntoTheColumnsDrawTheRule) {
         {{0, -10}, {99, 60}},   // shallow once both ends are clipped
         {{99, 70}, {0, -20}},
     };
-    for (const auto &c : cases) {
-        CanvasPtr canvas = MakeCanvas(100, 50);
-        DrawThinSegment(*canvas, c[0], c[1]);
-        EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(100, 50, c[0], c[1])))
-            << c[0].x << "," << c[0].y << " - " << c[1].x << "," << c[1].y;
-        EXPECT_TRUE(CanariesIntact(*canvas));
-    }
+    for (const auto &c : cases) ExpectTheRule(100, 50, c[0], c[1]);
 }
 
 }  // namespace
