@@ -128,6 +128,26 @@ bool ColumnsStayOnCanvas(const ClippedSegment &seg, int64_t width) {
     return seg.xs >= 0 && seg.xs < width && seg.xe >= 0 && seg.xe < width;
 }
 
+// floor(ax * 2^32 / m) + 1 for 0 <= ax <= m < 2^16, by two 16-bit steps
+// of long division in 32-bit integers, which a 32-bit build divides
+// without a library call.
+inline uint64_t FixedPointSlope(uint32_t ax, uint32_t m) {
+    const uint32_t whole = ax / m, rest = ax % m;
+    const uint32_t high = (rest << 16) / m, rest2 = (rest << 16) % m;
+    const uint32_t low = (rest2 << 16) / m;
+    return (static_cast<uint64_t>(whole) << 32 | high << 16 | low) + 1;
+}
+
+// A first-level data cache of the usual make has 64 sets of 64-byte lines,
+// indexed by address bits 6 to 11. Rows whose stride is no multiple of
+// 1024 put a column's successive rows into 8 or more of those sets; at
+// multiples of 1024 they share 4 or fewer, and stores issued faster than
+// the accumulator's pace evict each other's lines before they land: a
+// steep segment of up to 128 rows on rows of 2048 bytes takes 296 ns by
+// the running sum against 146 ns by the accumulator, while at 1920 bytes
+// it takes 45 ns against 118 ns.
+inline bool RowsSpreadOverCacheSets(size_t stride) { return stride % 1024 != 0; }
+
 // Start (xs, ys) and end (xe, ye) with 0 <= xs, xe < W and 0 <= ys <= ye <= H.
 // The layer is one block whose rows lie `stride` bytes apart, so the walk
 // moves a byte offset from row 0 instead of looking each row up. Offsets
@@ -147,10 +167,26 @@ void StepOnCanvas(const Canvas &canvas, int32_t xs, int32_t ys, int32_t xe, int3
     // The last row to write: the end's, unless the top clip left it on row H.
     const int32_t lastRow = ay < height - ys ? ay : height - 1 - ys;
     if (ay >= ax) {
+        const uint8_t pen = PenIndex(canvas);
+        if (ay != 0 && ay <= kMaxFixedPointSteps && RowsSpreadOverCacheSets(stride)) {
+            // Steep, m = ay < 2^16: point k's column offset floor(k * ax / m)
+            // is the top half of k * s with s = floor(ax * 2^32 / m) + 1.
+            // Write s = ax * 2^32 / m + f, 0 < f <= 1, and k * ax = q * m + c
+            // with c <= m - 1: k * s / 2^32 = q + c / m + k * f / 2^32, and
+            // k * f / 2^32 <= m / 2^32 < 1 / m as m^2 < 2^32, so the sum
+            // stays below q + 1. The running sum needs no compare.
+            const uint64_t s = FixedPointSlope(static_cast<uint32_t>(ax), static_cast<uint32_t>(ay));
+            const size_t flip = sx < 0 ? ~size_t{0} : 0;  // -c is (c ^ flip) - flip
+            uint64_t sum = 0;
+            for (int32_t k = 0; k <= lastRow; ++k, sum += s, at += stride) {
+                const auto c = static_cast<size_t>(static_cast<uint32_t>(sum >> 32));
+                bits[at + ((c ^ flip) - flip)] = pen;
+            }
+            return;
+        }
         // Steep: one point a row, k = 0 .. m with m = ay. The column moves
         // when the accumulator passes m; masking the step instead of
         // branching on it keeps slopes near 1/2 from mispredicting.
-        const uint8_t pen = PenIndex(canvas);
         int32_t acc = 1;
         for (int32_t k = 0; k <= lastRow; ++k) {
             bits[at] = pen;

@@ -46,6 +46,9 @@ void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q);
 // both ends' columns on the canvas, steps steep segments a row at a time
 // and stores shallow ones as one run a row.
 void StepThinSegment(const Canvas &canvas, const ClippedSegment &seg);
+// Steep segments of at most this many rows may step the column as a 32.32
+// fixed-point sum, taller ones keep the accumulator.
+constexpr int32_t kMaxFixedPointSteps = 0xFFFF;
 void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg);
 void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q);
 // Draws the count - 1 segments of the chain, each by itself.

@@ -77,12 +77,11 @@ inline bool CanariesIntact(const Canvas &canvas) {
 inline ::testing::AssertionResult SameImageBytes(const Canvas &a, const Canvas &b) {
     const size_t size = LayerBytes(a) + kBlockSlack;
     if (a.width != b.width || a.height != b.height) return ::testing::AssertionFailure() << "sizes differ";
-    for (size_t i = 0; i < size; ++i) {
-        if (a.dib.bits[i] != b.dib.bits[i])
-            return ::testing::AssertionFailure()
-                   << "first difference at row " << i / a.dib.stride << ", byte " << i % a.dib.stride;
-    }
-    return ::testing::AssertionSuccess();
+    if (std::memcmp(a.dib.bits, b.dib.bits, size) == 0) return ::testing::AssertionSuccess();
+    size_t i = 0;
+    while (a.dib.bits[i] == b.dib.bits[i]) ++i;
+    return ::testing::AssertionFailure()
+           << "first difference at row " << i / a.dib.stride << ", byte " << i % a.dib.stride;
 }
 
 // Every span row set to `value`, one that the code under test never stores,

@@ -201,28 +201,53 @@ TEST(ThinSegment, ExtremeClippedCornersStayOnTheLayer) {
     }
 }
 
-// The row and run stepper against the plain one, byte for byte: every start
-// column modulo 16, run lengths from one to forty and more, both
-// directions, steep and shallow, and rows clipped at either end.
-TEST(ThinSegment, RunStepperWritesThePlainSteppersBytes) {
-    constexpr int kW = 70, kH = 40;
-    const int dys[] = {0, 1, 2, 3, 5, 8, 13, 21, 34, 39, 45};
+// The fast stepper against the plain one on fresh canvases of w x h, byte
+// for byte, for the segments from (xs, ys) to (xs + dx, ys + dy) with xs
+// at every column modulo 16 whose clipped ends keep to the columns.
+void CompareSteppers(int w, int h, int dxMax, std::initializer_list<int> dys) {
     for (int xs = 0; xs < 17; ++xs) {
-        for (int dx = -(kW - 1); dx <= kW - 1; ++dx) {
-            if (xs + dx < 0 || xs + dx >= kW) continue;
+        for (int dx = -dxMax; dx <= dxMax; ++dx) {
+            if (xs + dx < 0 || xs + dx >= w) continue;
             for (int dy : dys) {
                 for (int ys : {-4, 0, 3}) {
-                    const ClippedSegment seg = ClipThinSegment(kW, kH, {xs, ys}, {xs + dx, ys + dy});
-                    if (!seg.visible || seg.xs < 0 || seg.xs >= kW || seg.xe < 0 || seg.xe >= kW) continue;
-                    CanvasPtr fast = MakeCanvas(kW, kH), plain = MakeCanvas(kW, kH);
+                    const ClippedSegment seg = ClipThinSegment(w, h, {xs, ys}, {xs + dx, ys + dy});
+                    if (!seg.visible || seg.xs < 0 || seg.xs >= w || seg.xe < 0 || seg.xe >= w) continue;
+                    CanvasPtr fast = MakeCanvas(w, h), plain = MakeCanvas(w, h);
                     fast->penWord = plain->penWord = ReplicatePenIndex(9);
                     StepThinSegmentOnCanvas(*fast, seg);
                     StepThinSegment(*plain, seg);
                     ASSERT_TRUE(SameImageBytes(*fast, *plain))
-                        << "(" << xs << ", " << ys << ") - (" << xs + dx << ", " << ys + dy << ")";
+                        << w << " x " << h << ": (" << xs << ", " << ys << ") - (" << xs + dx << ", "
+                        << ys + dy << ")";
                 }
             }
         }
+    }
+}
+
+// Runs of every length from one to forty and more, both directions, steep
+// and shallow, rows clipped at either end; steep segments by the running
+// sum on rows of 72 bytes and by the accumulator on rows of 1024.
+TEST(ThinSegment, FastStepperWritesThePlainSteppersBytes) {
+    CompareSteppers(70, 40, 69, {0, 1, 2, 3, 5, 8, 13, 21, 34, 39, 45});
+    CompareSteppers(1024, 24, 30, {5, 13, 21, 30});
+}
+
+// The running sum is exact up to kMaxFixedPointSteps rows; one row more
+// takes the accumulator.
+TEST(ThinSegment, FixedPointStepsEndAtTheirBound) {
+    constexpr int kH = kMaxFixedPointSteps + 4;
+    const Vertex cases[][2] = {
+        {{0, 0}, {4, kMaxFixedPointSteps}},      {{4, 0}, {0, kMaxFixedPointSteps + 1}},
+        {{1, 2}, {3, kMaxFixedPointSteps + 2}},  {{3, 1}, {1, kMaxFixedPointSteps + 2}},
+        {{0, 0}, {1, kMaxFixedPointSteps}},
+    };
+    for (const auto &c : cases) {
+        const ClippedSegment seg = ClipThinSegment(5, kH, c[0], c[1]);
+        CanvasPtr fast = MakeCanvas(5, kH), plain = MakeCanvas(5, kH);
+        StepThinSegmentOnCanvas(*fast, seg);
+        StepThinSegment(*plain, seg);
+        EXPECT_TRUE(SameImageBytes(*fast, *plain)) << c[0].x << "," << c[0].y << " - " << c[1].x << "," << c[1].y;
     }
 }
 
