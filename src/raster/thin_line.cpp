@@ -225,6 +225,17 @@ void StepOnCanvas(const Canvas &canvas, int32_t xs, int32_t ys, int32_t xe, int3
     }
 }
 
+// A run of n points from offset `at` in the direction sx; returns the
+// offset of the point after it.
+inline size_t StoreRun(uint8_t *bits, size_t at, size_t n, int64_t sx, uint32_t penWord) {
+    if (sx > 0) {
+        FillBytes(bits + at, n, penWord);
+        return at + n;
+    }
+    FillBytes(bits + (at - (n - 1)), n, penWord);
+    return at - n;
+}
+
 // On the canvas, with rows up to H, which the stepper steps but never writes.
 inline bool EndOnCanvas(const Canvas &canvas, Vertex v) {
     return static_cast<uint32_t>(v.x) < static_cast<uint32_t>(canvas.width) &&
@@ -239,11 +250,58 @@ void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg) {
                  static_cast<int32_t>(seg.xe), static_cast<int32_t>(seg.ye));
 }
 
+// Only the points k0 .. k1 of a shallow segment (m = ax > ay) lie on the
+// canvas's columns. Point k0 is on row floor(k0 * ay / m), where the
+// accumulator 1 + c, c = k0 * ay mod m, stays at most m for n - 1 more
+// points: n = floor((m - 1 - c) / ay) + 1. The next row then starts with
+// the accumulator at 1 + e, e = c + n * ay - m in [0, ay), and from there
+// on the run lengths are those of the on-canvas stepper, q + [r > e], with
+// m = q * ay + r. Everything is unsigned 64-bit: c < m, and n * ay stays
+// below m + ay, so nothing wraps for ends within +-2^61.
+void StepShallowAcrossColumns(const Canvas &canvas, const ClippedSegment &seg) {
+    if (!seg.visible) return;
+    const int64_t dx = seg.xe - seg.xs;
+    const int64_t sx = dx > 0 ? 1 : -1;
+    const auto m = static_cast<uint64_t>(dx > 0 ? dx : -dx);
+    const auto ay = static_cast<uint64_t>(seg.ye - seg.ys);
+    const auto [k0, last] = ColumnsOnCanvas(seg.xs, sx, canvas.width);
+    const int64_t k1 = last > static_cast<int64_t>(m) ? static_cast<int64_t>(m) : last;
+    if (k0 > k1) return;
+    const MulDivResult start = MulDiv(static_cast<uint64_t>(k0), ay, m);
+    int64_t y = seg.ys + static_cast<int64_t>(start.quotient);
+    if (y >= canvas.height) return;
+    const size_t stride = canvas.dib.stride;
+    uint8_t *const bits = canvas.rowTable[0];
+    const uint32_t penWord = canvas.penWord;
+    size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(seg.xs + sx * k0);
+    auto left = static_cast<uint64_t>(k1 - k0) + 1;  // at most W points
+    if (ay == 0) {
+        StoreRun(bits, at, static_cast<size_t>(left), sx, penWord);
+        return;
+    }
+    const uint64_t q = m / ay, r = m % ay;
+    const uint64_t c = start.remainder;
+    uint64_t n = (m - 1 - c) / ay + 1;
+    uint64_t e = c + n * ay - m;
+    for (;;) {
+        const uint64_t len = n < left ? n : left;
+        at = StoreRun(bits, at, static_cast<size_t>(len), sx, penWord);
+        left -= len;
+        if (left == 0 || ++y >= canvas.height) return;
+        at += stride;
+        const bool longer = r > e;
+        n = q + (longer ? 1 : 0);
+        e = e + (longer ? ay : 0) - r;
+    }
+}
+
 void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
     const ClippedSegment seg = ClipThinSegment64(canvas.width, canvas.height, p, q);
     if (!seg.visible) return;
     if (ColumnsStayOnCanvas(seg, canvas.width)) {
         StepThinSegmentOnCanvas(canvas, seg);
+    } else if (Magnitude(seg.xe - seg.xs) > static_cast<uint64_t>(seg.ye - seg.ys)) {
+        StepShallowAcrossColumns(canvas, seg);
     } else {
         StepThinSegment(canvas, seg);
     }

@@ -50,6 +50,9 @@ void StepThinSegment(const Canvas &canvas, const ClippedSegment &seg);
 // fixed-point sum, taller ones keep the accumulator.
 constexpr int32_t kMaxFixedPointSteps = 0xFFFF;
 void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg);
+// A shallow segment (|dx| > dy after clipping) whose ends may lie beyond
+// the columns, stored as one run a row from its first point on the canvas.
+void StepShallowAcrossColumns(const Canvas &canvas, const ClippedSegment &seg);
 void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q);
 // Draws the count - 1 segments of the chain, each by itself.
 void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count);

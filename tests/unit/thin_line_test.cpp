@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "canvas/arith.h"
 #include "test_support.h"
 
 namespace peldrin::test {
@@ -248,6 +249,26 @@ TEST(ThinSegment, FixedPointStepsEndAtTheirBound) {
         StepThinSegmentOnCanvas(*fast, seg);
         StepThinSegment(*plain, seg);
         EXPECT_TRUE(SameImageBytes(*fast, *plain)) << c[0].x << "," << c[0].y << " - " << c[1].x << "," << c[1].y;
+    }
+}
+
+// Shallow segments that enter or leave the columns, from near and far: the
+// runs from the first point on the canvas against the plain stepper, byte
+// for byte.
+TEST(ThinSegment, ShallowRunsAcrossTheColumnsWriteThePlainSteppersBytes) {
+    constexpr int kW = 70, kH = 40;
+    std::mt19937 rng(20261224);
+    std::uniform_int_distribution<int> near(-60, 130), far(-2000000000, 2000000000), rows(-10, 50);
+    for (int n = 0; n < 20000; ++n) {
+        const Vertex p{n % 3 == 0 ? far(rng) : near(rng), rows(rng)};
+        const Vertex q{n % 5 == 0 ? far(rng) : near(rng), n % 7 == 0 ? p.y : rows(rng)};
+        const ClippedSegment seg = ClipThinSegment(kW, kH, p, q);
+        if (!seg.visible || Magnitude(seg.xe - seg.xs) <= static_cast<uint64_t>(seg.ye - seg.ys)) continue;
+        CanvasPtr fast = MakeCanvas(kW, kH), plain = MakeCanvas(kW, kH);
+        StepShallowAcrossColumns(*fast, seg);
+        StepThinSegment(*plain, seg);
+        ASSERT_TRUE(SameImageBytes(*fast, *plain))
+            << "(" << p.x << ", " << p.y << ") - (" << q.x << ", " << q.y << ")";
     }
 }
 
