@@ -9,6 +9,7 @@
 //                      [--notes FILE] [--bmp PATH] [WORKLOAD...]
 //
 // WORKLOADs are the names of --list; none means all of them.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -87,7 +88,15 @@ Options Parse(int argc, char **argv) {
         }
     }
     if (!any) std::fill(std::begin(o.workloads), std::end(o.workloads), true);
-    if (o.bmp.empty()) o.bmp = (std::filesystem::temp_directory_path() / "peldrin_bench_2048.bmp").string();
+    if (o.bmp.empty()) {
+        // Memory-backed where there is such a folder, so that the disk's
+        // writeback stays out of the BMP figures.
+        std::error_code error;
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path dir =
+            std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+        o.bmp = (dir / "peldrin_bench_2048.bmp").string();
+    }
     for (int k = 0; k < kSystemCount; ++k) o.systems[k] = o.systems[k] && kBuiltSystems[k];
     return o;
 }
@@ -98,6 +107,7 @@ int main(int argc, char **argv) {
     const Options o = Parse(argc, argv);
     Report report;
     report.reps = o.reps;
+    std::copy(std::begin(o.systems), std::end(o.systems), report.shown);
     // The inputs first, so that a bad one fails before the long run.
     if (!o.win32.empty() && !ReadWin32(o.win32, report)) return 1;
     if (!o.notes.empty() && !ReadNotes(o.notes, report)) return 1;

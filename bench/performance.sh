@@ -30,12 +30,18 @@ cmake --build "$out/native" -j"$jobs" --target peldrin_bench_2048 peldrin-draw >
 
 win32_args=()
 if command -v i686-w64-mingw32-g++-win32 >/dev/null && command -v wine >/dev/null; then
-  cmake -S . -B "$out/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
+  # The toolchain is named only on the first configure (CMake warns later).
+  toolchain=()
+  [ -f "$out/win32/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake)
+  cmake -S . -B "$out/win32" "${toolchain[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_BUILD_BENCH=ON -DPELDRIN_BUILD_TESTS=OFF >/dev/null
   cmake --build "$out/win32" -j"$jobs" --target peldrin_bench_2048 >/dev/null
   echo "performance.sh: the 32-bit DLL under Wine" >&2
+  # The same memory-backed folder as the native run's BMP writes (Z: is /).
+  wine_bmp=()
+  [ -d /dev/shm ] && wine_bmp=(--bmp 'Z:\dev\shm\peldrin_bench_2048.bmp')
   (cd "$out/win32" && WINEPREFIX="$root/$out/wineprefix" WINEDEBUG=-all \
-     wine ./peldrin_bench_2048.exe --reps "$reps" --tsv win32.tsv)
+     wine ./peldrin_bench_2048.exe --reps "$reps" --tsv win32.tsv "${wine_bmp[@]}")
   win32_args=(--win32 "$out/win32/win32.tsv")
 else
   echo "performance.sh: no MinGW or Wine; the page gets no 32-bit table" >&2
@@ -70,21 +76,41 @@ lines, circles and disks, \`copy_bar\` for rectangles, \`scanline_bin\` at a
 coverage threshold of 0.5 for polygons and strokes); and the limit, which
 stores exactly the pixels peldrin writes and does nothing else: one
 \`memset\` a run (the rectangles' runs merge into one \`memset\` of the
-canvas), or one store a pixel for segments and circles; a BMP write is open,
-one \`writev\`, close. Every figure is the median over $reps passes of the time
-per primitive; the systems take turns pass by pass. Vertices are copied in
-before each pass's clock starts. Segments end within 128 pixels of their
-start, polylines step up to 96 pixels a vertex, so some shapes are clipped
-at the edges. libgd draws the round pen as 9-pixel thick lines and the
-rectangular pen with a 9 x 9 brush; cairo and AGG fill the rectangular pen's
-swept hexagons, prepared before the clock.
+canvas), or one store a pixel for segments and circles. A BMP write is open,
+one \`writev\`, close for the limit; every system writes into \`/dev/shm\`, so
+that the disk stays out of it.
 
-One workload alone: \`build/perf/native/bench/peldrin_bench_2048 --systems peldrin,cairo,limit octagons\`.
+Every figure is the median over $reps passes of the time per primitive; the
+systems take turns pass by pass. Vertices are copied in before each pass's
+clock starts. Segments end within 128 pixels of their start, polylines step
+up to 96 pixels a vertex, so some shapes are clipped at the edges. libgd
+draws the round pen as 9-pixel thick lines and the rectangular pen with a
+9 x 9 brush; cairo and AGG fill the rectangular pen's swept hexagons,
+prepared before the clock. Both builds are the project's default
+(RelWithDebInfo); the 32-bit figures come from \`PELDRIN.dll\` under Wine, in
+a run just before the native one.
+
+One workload alone, and a profile of peldrin on it (this machine's counters
+are virtual, hence \`cpu-clock\`; callgrind gives repeatable instruction
+counts):
+
+    build/perf/native/bench/peldrin_bench_2048 --systems peldrin,cairo,limit octagons
+    perf record -e cpu-clock build/perf/native/bench/peldrin_bench_2048 --systems peldrin --reps 20 octagons
+    valgrind --tool=callgrind build/perf/native/bench/peldrin_bench_2048 --systems peldrin --reps 1 octagons
 
 ## Time per primitive
 
 HEAD
   cat "$out/tables.md"
+  if [ ${#win32_args[@]} -gt 0 ]; then
+    cat <<'WIN32'
+
+The last column compares the limits of the BMP writes: the 32-bit one is
+CreateFile, one WriteFile each of the file header, the bitmap header with the
+palette, and the pixels, and CloseHandle, through Wine's file layer, so it
+shows how much of the 32-bit BMP ratio is Wine's.
+WIN32
+  fi
   cat <<'TAIL'
 
 ## The ratios
@@ -95,8 +121,9 @@ Per workload, left to right in the order of the tables: peldrin / fastest peer
 (blue), peldrin / limit (orange), 32-bit DLL / x86-64 (green), on a log2 scale
 about the black line of 1; the grey lines are 1/8, 1/4, 1/2, 2, 4 and 8. Below
 the line peldrin (or the 32-bit build) is faster. The dark ticks mark the
-targets. `peldrin-draw` draws it from `performance-chart.pd`, which the
-benchmark writes.
+targets; under each group is its workload, drawn with the call it measures.
+`peldrin-draw` draws it all from `performance-chart.pd`, which the benchmark
+writes.
 TAIL
 } > "$out/performance.md"
 # Only a run that got this far replaces the page, its chart and the script.
