@@ -60,12 +60,14 @@ int64_t FirstStepAtOrBelow(const MidpointCircle &c, int64_t jmax);
 // at hand a shape can be written row by row from the top instead of in the
 // walk's order, which jumps between four rows; stores that move steadily
 // through memory are what the caches handle best. Values are 32-bit: at
-// these radii no term of the walk comes near 2^31.
+// these radii no term of the walk comes near 2^31. The record keeps j in 16
+// bits (j <= 1400), so that it takes half a page: a frame of a page or more
+// costs a stack probe call on Windows.
 constexpr int32_t kMaxRecordedRadius = 1400;
 constexpr int32_t kRecordedSteps = 1024;
 struct RecordedCircle {
     int32_t n;
-    int32_t j[kRecordedSteps];
+    int16_t j[kRecordedSteps];
 };
 // Walks radius r (0 .. kMaxRecordedRadius) into `out`, calling visit(i, j)
 // at every step in the walk's order, so that a first pass over the shape
@@ -79,7 +81,7 @@ inline void RecordMidpointCircle(int32_t r, RecordedCircle &out, Visit visit) {
     // update that shrinks j, is (4i + 6) + (4 - 4j).
     while (j >= i && n < kRecordedSteps) {
         visit(i, j);
-        out.j[n++] = j;
+        out.j[n++] = static_cast<int16_t>(j);
         const auto shrink = static_cast<int32_t>((static_cast<uint32_t>(d) >> 31) ^ 1u);
         d += 4 * i + 6 + ((4 - 4 * j) & -shrink);
         j -= shrink;
