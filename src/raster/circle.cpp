@@ -52,12 +52,13 @@ void DeviceCircleInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_
 }
 
 // The eight points of step i are (cx +- i, cy +- j) and (cx +- j, cy +- i).
-// Taken as four arcs, each in the order that keeps its rows moving down,
-// they are the same points written row by row from the top: the arc on
-// rows cy + j with i rising, the one on rows cy + i with i falling, then
-// rows cy - i with i rising and rows cy - j with i falling. The layer is
-// one block with rows `stride` bytes apart, so a row is an offset from row
-// 0; the box lies on the canvas, so no offset leaves the layer.
+// Taken as four arcs, each in the order that keeps its rows moving up,
+// they are the same points written row by row from the bottom: the arc on
+// rows cy - j with i rising, the one on rows cy - i with i falling, then
+// rows cy + i with i rising and rows cy + j with i falling. Rising
+// addresses suit the caches a little better than falling ones. The layer
+// is one block with rows `stride` bytes apart, so a row is an offset from
+// row 0; the box lies on the canvas, so no offset leaves the layer.
 void DeviceCircleInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
     if (r > kMaxRecordedRadius) {
         DeviceCircleInsideWalk(canvas, cx, cy, r);
@@ -73,12 +74,12 @@ void DeviceCircleInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r)
     };
     RecordedCircle walk;
     RecordMidpointCircle(r, walk, [&](int32_t i, int32_t j) {
-        pair(centre + static_cast<size_t>(j) * stride, i);
+        pair(centre - static_cast<size_t>(j) * stride, i);
     });
     const int32_t n = walk.n;
-    for (int32_t i = n - 1; i >= 0; --i) pair(centre + static_cast<size_t>(i) * stride, walk.j[i]);
-    for (int32_t i = 0; i < n; ++i) pair(centre - static_cast<size_t>(i) * stride, walk.j[i]);
-    for (int32_t i = n - 1; i >= 0; --i) pair(centre - static_cast<size_t>(walk.j[i]) * stride, i);
+    for (int32_t i = n - 1; i >= 0; --i) pair(centre - static_cast<size_t>(i) * stride, walk.j[i]);
+    for (int32_t i = 0; i < n; ++i) pair(centre + static_cast<size_t>(i) * stride, walk.j[i]);
+    for (int32_t i = n - 1; i >= 0; --i) pair(centre + static_cast<size_t>(walk.j[i]) * stride, i);
 }
 
 void DeviceCircleClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {

@@ -57,7 +57,7 @@ int64_t FirstStepAtOrBelow(const MidpointCircle &c, int64_t jmax);
 // i for i = 0 .. n - 1. The walk runs while j >= i, and j stays within a
 // pixel of sqrt(r^2 - i^2), so its last step is below (r + 1) / sqrt(2) + 1:
 // 991 steps for the largest radius, within kRecordedSteps. With the steps
-// at hand a shape can be written row by row from the top instead of in the
+// at hand a shape can be written row by row instead of in the
 // walk's order, which jumps between four rows; stores that move steadily
 // through memory are what the caches handle best. Values are 32-bit: at
 // these radii no term of the walk comes near 2^31. The record keeps j in 16
