@@ -148,6 +148,30 @@ inline uint64_t FixedPointSlope(uint32_t ax, uint32_t m) {
 // it takes 45 ns against 118 ns.
 inline bool RowsSpreadOverCacheSets(size_t stride) { return stride % 1024 != 0; }
 
+// `rows` rows of a shallow segment's runs of q or q + 1 points (see the
+// stepper below), from the point at offset `at`, rightward or leftward;
+// returns the offset of the next row's first point. One loop a direction
+// keeps the direction out of the loop, and out of the 32-bit build's few
+// registers.
+template <bool kRightward>
+inline size_t ShallowRuns(uint8_t *bits, size_t at, size_t stride, int32_t rows, int32_t q,
+                          int32_t r, int32_t ay, uint32_t penWord) {
+    int32_t e = 0;
+    for (; rows > 0; --rows) {
+        const bool longer = r > e;
+        const size_t n = static_cast<size_t>(q) + (longer ? 1u : 0u);
+        e += (longer ? ay : 0) - r;
+        if (kRightward) {
+            FillBytes(bits + at, n, penWord);
+            at += stride + n;
+        } else {
+            FillBytes(bits + (at - (n - 1)), n, penWord);
+            at += stride - n;
+        }
+    }
+    return at;
+}
+
 // Start (xs, ys) and end (xe, ye) with 0 <= xs, xe < W and 0 <= ys <= ye <= H.
 // The layer is one block whose rows lie `stride` bytes apart, so the walk
 // moves a byte offset from row 0 instead of looking each row up. Offsets
@@ -211,18 +235,12 @@ void StepOnCanvas(const Canvas &canvas, int32_t xs, int32_t ys, int32_t xe, int3
         return;
     }
     const int32_t q = ax / ay, r = ax % ay;
-    int32_t e = 0;
-    for (int32_t t = 0; t <= lastRow; ++t, at += stride) {
-        int32_t run = 1;
-        if (t < ay) {
-            const bool longer = r > e;
-            run = q + (longer ? 1 : 0);
-            e += (longer ? ay : 0) - r;
-        }
-        const size_t n = static_cast<size_t>(run);
-        FillBytes(bits + (sx > 0 ? at : at - (n - 1)), n, penWord);
-        at += sx > 0 ? n : 0u - n;
-    }
+    // lastRow <= ay: the rows before ay hold runs, and row ay, when it is
+    // written, the end point alone.
+    const int32_t runRows = lastRow < ay ? lastRow + 1 : ay;
+    at = sx > 0 ? ShallowRuns<true>(bits, at, stride, runRows, q, r, ay, penWord)
+                : ShallowRuns<false>(bits, at, stride, runRows, q, r, ay, penWord);
+    if (lastRow == ay) bits[at] = static_cast<uint8_t>(penWord);
 }
 
 // A run of n points from offset `at` in the direction sx; returns the
