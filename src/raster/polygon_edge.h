@@ -12,10 +12,15 @@
 // Kinds of edge:
 //   - left (both ends x < 0): crossing at column 0 on every row;
 //   - right (both ends x > width): crossing at column width - 1;
-//   - general: crossing trunc(k * dx / dy + xL) on row yL + k, with the
-//     quotient and the sum in double precision, then limited to the canvas
-//     (polygon_edge.cpp says which steps are exact, and where integer
-//     stepping gives the same columns). A general edge never crosses row 0.
+//   - general: crossing trunc(k * dx / dy + xL) on row yL + k, then limited
+//     to the canvas. In doubles k, dx and dy convert exactly and the product
+//     k * dx is exact while it stays below 2^53 (always, with both ends
+//     within +-2^24); the quotient and the sum are each rounded, so the
+//     crossing is not the exact one, only truncated from a value close to
+//     it. polygon_stepper.h shows why, with both ends within +-2^24, those
+//     roundings never move the truncated column, so integer stepping gives
+//     the same columns; beyond that the doubles are used. A general edge
+//     never crosses row 0.
 // Only rows on the canvas are visited, so an edge costs the rows it has on
 // the canvas however far it reaches.
 //
@@ -30,19 +35,28 @@
 
 namespace peldrin {
 
-// kMarkEnds leaves the toggling to a later pass along the row: a run from
-// lo to hi flips bit 0 of byte lo and, if hi lies left of `boxRight`, of
-// byte hi + 1; ResolveRunMarks turns those into the bytes toggling would
-// have left.
-enum class RunMode { kPaint, kToggle, kMarkEnds };
+// Two ways to leave the toggling to a later pass along the row:
+//   - kMarkEnds: a run from lo to hi flips bit 0 of byte lo and, if hi lies
+//     left of the box's right column, of byte hi + 1; ResolveRunMarks turns
+//     those into the bytes toggling would have left;
+//   - kListEnds: a run appends lo and hi + 1, as 16-bit values, to the row's
+//     list of run ends, which lies in the row from the box's left column on;
+//     the row's `start` word of the span storage counts them. The caller
+//     makes sure the list fits the box (two bytes a crossing, and a row has
+//     at most one crossing an edge).
+enum class RunMode { kPaint, kToggle, kMarkEnds, kListEnds };
+
+// The columns of the polygon's visible box, for the modes that keep ends.
+struct BoxColumns {
+    int32_t left, right;
+};
 
 inline int32_t &PendingCrossing(Canvas &canvas, int64_t row) { return canvas.spanRows[row].end; }
+inline int32_t &ListedEnds(Canvas &canvas, int64_t row) { return canvas.spanRows[row].start; }
 
-// `boxRight` is the last column of the polygon's visible box; only
-// kMarkEnds reads it.
-void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight);
+void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box);
 // The same scan with every general crossing in doubles, for the tests to
 // compare the integer stepping with.
-void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, int32_t boxRight);
+void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box);
 
 }  // namespace peldrin

@@ -21,4 +21,15 @@ void ResolveRunMarks(uint8_t *scratch, uint8_t *dst, size_t n, uint8_t pen);
 // The byte loop the above is compared with.
 void ResolveRunMarksPlain(uint8_t *scratch, uint8_t *dst, size_t n, uint8_t pen);
 
+// The same result from a list of the runs' ends instead of marks: the
+// `count` 16-bit values at scratch + left, each run's lo and hi + 1. The
+// parity at x is that of the values up to x, so with the values sorted,
+// the bytes from each even-numbered value up to the next value, that one
+// excluded, are the ones toggling leaves at 1 (equal values cancel). The
+// scratch row from left to right becomes 0 and then 1 there, and the row
+// of the image gets the pen there. At most kMaxListedEnds values.
+constexpr int32_t kMaxListedEnds = 64;
+void PaintListedRuns(uint8_t *scratch, uint8_t *image, int32_t left, int32_t right, int32_t count,
+                     uint32_t penWord);
+
 }  // namespace peldrin

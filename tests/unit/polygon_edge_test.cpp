@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kReach = 1 << 24;  // the stepped range's bound
 
-using Scan = void (*)(Canvas &, Vertex, Vertex, RunMode, int32_t);
+using Scan = void (*)(Canvas &, Vertex, Vertex, RunMode, BoxColumns);
 
 std::string Describe(Vertex a, Vertex b) {
     return "(" + std::to_string(a.x) + ", " + std::to_string(a.y) + ") - (" + std::to_string(b.x) + ", " +
@@ -25,15 +25,17 @@ std::string Describe(Vertex a, Vertex b) {
 CanvasPtr ScanPair(Scan scan, Vertex a, Vertex b, Vertex c, Vertex d, RunMode mode) {
     CanvasPtr canvas = MakeCanvas(61, 47);
     canvas->penWord = ReplicatePenIndex(9);
-    for (int y = 0; y < canvas->height; ++y) PendingCrossing(*canvas, y) = 0;
-    scan(*canvas, a, b, mode, 50);  // marks stop short of the last columns
-    scan(*canvas, c, d, mode, 50);
+    for (int y = 0; y < canvas->height; ++y) canvas->spanRows[y] = {0, 0};
+    // Marks stop short of the last columns.
+    scan(*canvas, a, b, mode, {0, 50});
+    scan(*canvas, c, d, mode, {0, 50});
     return canvas;
 }
 
 bool SameScan(const Canvas &stepped, const Canvas &doubles) {
     for (int y = 0; y < stepped.height; ++y)
-        if (stepped.spanRows[y].end != doubles.spanRows[y].end) return false;
+        if (stepped.spanRows[y].start != doubles.spanRows[y].start || stepped.spanRows[y].end != doubles.spanRows[y].end)
+            return false;
     return std::memcmp(stepped.dib.bits, doubles.dib.bits, LayerBytes(stepped) + kBlockSlack) == 0;
 }
 
@@ -55,13 +57,13 @@ TEST(ScanEdge, SteppedCrossingsEqualTheDoubleFormula) {
     auto vertex = [&] { return Vertex{coordinate(near(rng)), coordinate(near(rng))}; };
     for (int trial = 0; trial < 6000; ++trial) {
         Vertex a = vertex(), b = vertex(), c = vertex(), d = vertex();
-        if (trial % 4 == 0) {
+        if (trial % 3 == 0) {
             // Through the canvas from far below to far above.
             a = {near(rng), -kReach + offset(rng)};
             b = {near(rng) + (offset(rng) > 0 ? kReach : -kReach), kReach + offset(rng)};
         }
-        const RunMode modes[] = {RunMode::kPaint, RunMode::kToggle, RunMode::kMarkEnds};
-        const RunMode mode = modes[trial % 3];
+        const RunMode modes[] = {RunMode::kPaint, RunMode::kToggle, RunMode::kMarkEnds, RunMode::kListEnds};
+        const RunMode mode = modes[trial % 4];
         CanvasPtr stepped = ScanPair(ScanEdge, a, b, c, d, mode);
         CanvasPtr doubles = ScanPair(ScanEdgeInDoubles, a, b, c, d, mode);
         ASSERT_TRUE(SameScan(*stepped, *doubles)) << "trial " << trial << ": " << Describe(a, b) << ", " << Describe(c, d);
@@ -78,7 +80,7 @@ TEST(ScanEdge, CrossingsOfFarEdgesAreTheTruncatedExactValue) {
             const Vertex lower{xL, -kReach + 5}, upper{far, kReach - 2};
             CanvasPtr canvas = MakeCanvas(61, 47);
             for (int y = 0; y < canvas->height; ++y) PendingCrossing(*canvas, y) = 0;
-            ScanEdge(*canvas, lower, upper, RunMode::kPaint, canvas->width - 1);
+            ScanEdge(*canvas, lower, upper, RunMode::kPaint, {0, canvas->width - 1});
             const int64_t dx = int64_t{far} - xL, dy = int64_t{upper.y} - lower.y;
             for (int y = 1; y < canvas->height; ++y) {
                 const int64_t exact = ((y - int64_t{lower.y}) * dx + xL * dy) / dy;  // truncates

@@ -288,16 +288,18 @@ TEST(FillPolygon, MatchesAPlainTranscriptionOnRandomPolygons) {
 
 // The fill against its plain twin, byte for byte over the image, the
 // scratch layer and the waiting crossings: convex shapes (which skip the
-// count), stars and other self-crossing ones (complex mode, whose box
-// widths cover every block tail), and vertices near the canvas, at the
-// bound of the integer stepping (+-2^24) and just beyond it.
+// count and walk their sides), stars and other self-crossing ones (complex
+// mode, with lists of run ends or, for many edges or narrow boxes, marks),
+// and vertices near the canvas, at the bound of the integer stepping
+// (+-2^24) and just beyond it.
 TEST(FillPolygon, WritesTheBytesOfThePlainFill) {
     std::mt19937 rng(6060);
     std::uniform_int_distribution<int> count(3, 9), nearX(-20, 90), nearY(-20, 60), pick(0, 9), jitter(-2, 2);
     std::uniform_real_distribution<double> radius(2, 50), angle(0, 6.2832);
     const int32_t bound = 1 << 24;
     for (int i = 0; i < 3000; ++i) {
-        const int n = count(rng);
+        // Now and then more edges than a row's list of run ends may hold.
+        const int n = i % 50 == 0 ? 71 : count(rng);
         std::vector<Vertex> shape(n);
         if (i % 3 == 0) {
             // A regular polygon or star around a point of the canvas.
@@ -328,6 +330,11 @@ TEST(FillPolygon, WritesTheBytesOfThePlainFill) {
             << "case " << i << "\n" << Picture(67, 45, SetPixels(*plain), nullptr);
         ASSERT_EQ(std::memcmp(fast->scratchBits, plain->scratchBits, LayerBytes(*fast)), 0) << "case " << i;
         for (int y = 0; y < 45; ++y) ASSERT_EQ(PendingCrossing(*fast, y), PendingCrossing(*plain, y)) << "case " << i;
+        // And the pixels against the transcription, far vertices included.
+        CanvasPtr reference = MakeCanvas(67, 45);
+        reference->penWord = ReplicatePenIndex(7);
+        ReferenceFill(*reference, WithSpareSlot(shape), n);
+        ASSERT_EQ(SetPixels(*fast), SetPixels(*reference)) << "case " << i;
     }
 }
 
