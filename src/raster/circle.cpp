@@ -45,10 +45,41 @@ int64_t NextStepOnCanvas(const Canvas &canvas, const MidpointCircle &c, int64_t 
 
 }  // namespace
 
-void DeviceCircleInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+void DeviceCircleInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
     const uint8_t pen = PenIndex(canvas);
     auto put = [&](int64_t x, int64_t y) { Put(canvas, x, y, pen); };
     for (MidpointCircle c = StartMidpointCircle(r); Running(c); Step(c)) PutEight(c, cx, cy, put);
+}
+
+// The eight points of step i are (cx +- i, cy +- j) and (cx +- j, cy +- i).
+// Taken as four arcs, each in the order that keeps its rows moving up,
+// they are the same points written row by row from the bottom: the arc on
+// rows cy - j with i rising, the one on rows cy - i with i falling, then
+// rows cy + i with i rising and rows cy + j with i falling. Rising
+// addresses suit the caches a little better than falling ones. The layer
+// is one block with rows `stride` bytes apart, so a row is an offset from
+// row 0; the box lies on the canvas, so no offset leaves the layer.
+void DeviceCircleInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    if (r > kMaxRecordedRadius) {
+        DeviceCircleInsideWalk(canvas, cx, cy, r);
+        return;
+    }
+    const uint8_t pen = PenIndex(canvas);
+    uint8_t *const bits = canvas.rowTable[0];
+    const size_t stride = canvas.dib.stride;
+    const size_t centre = static_cast<size_t>(cy) * stride + static_cast<size_t>(cx);
+    auto pair = [&](size_t row, int32_t dx) {
+        bits[row - static_cast<size_t>(dx)] = pen;
+        bits[row + static_cast<size_t>(dx)] = pen;
+    };
+    RecordedCircle walk;
+    RecordMidpointCircle(r, walk, [&](int32_t i, int32_t j) {
+        pair(centre - static_cast<size_t>(j) * stride, i);
+    });
+    const int32_t n = walk.n;
+    for (int32_t i = n - 1; i >= 0; --i) pair(centre - static_cast<size_t>(i) * stride, walk.j[i]);
+    for (int32_t i = 0; i < n; ++i) pair(centre + static_cast<size_t>(i) * stride, walk.j[i]);
+    for (int32_t i = n - 1; i >= 0; --i) pair(centre + static_cast<size_t>(walk.j[i]) * stride, i);
 }
 
 void DeviceCircleClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {

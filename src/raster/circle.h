@@ -16,9 +16,12 @@ namespace peldrin {
 
 void DeviceCircle(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 
-// The two paths, for tests that compare them. The fast path requires the
-// bounding box on the canvas; the clipped one takes any circle.
+// The paths, for tests that compare them. The fast path requires the
+// bounding box on the canvas, and so does its plain twin, which writes the
+// eight points of each step in the walk's order; the clipped one takes any
+// circle.
 void DeviceCircleInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
+void DeviceCircleInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 void DeviceCircleClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 
 }  // namespace peldrin

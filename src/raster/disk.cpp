@@ -28,11 +28,46 @@ void FillClippedRun(const Canvas &canvas, int64_t y, int64_t left, int64_t right
 
 }  // namespace
 
-void FillDeviceDiskInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+void FillDeviceDiskInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
     const uint32_t pen = canvas.penWord;
     ForEachDiskRun(cx, cy, r, [&](int64_t y, int64_t left, int64_t right) {
         FillRun(Row(canvas, y), static_cast<int32_t>(left), static_cast<int32_t>(right), pen);
     });
+}
+
+// The walk's runs in the walk's order, in 32 bits: the box lies on the
+// canvas, so r < 2^15 and no term of the walk comes near 2^31. The four
+// moving rows cy +- i and cy +- j are byte offsets from row 0 of the layer,
+// one block with rows `stride` bytes apart, stepped as i and j move.
+void FillDeviceDiskInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    if (r < 0) return;
+    const uint32_t pen = canvas.penWord;
+    uint8_t *const bits = canvas.rowTable[0];
+    const size_t stride = canvas.dib.stride;
+    const size_t centre = static_cast<size_t>(cy) * stride + static_cast<size_t>(cx);
+    size_t upI = centre, downI = centre;
+    size_t upJ = centre + static_cast<size_t>(r) * stride, downJ = centre - static_cast<size_t>(r) * stride;
+    auto fill = [&](size_t at, int32_t h) {
+        FillBytes(bits + (at - static_cast<size_t>(h)), 2 * static_cast<size_t>(h) + 1, pen);
+    };
+    int32_t i = 0, j = r, d = 3 - 2 * r;
+    while (j >= i) {
+        fill(upI, j);
+        fill(downI, j);
+        if (d >= 0) {
+            fill(upJ, i);
+            fill(downJ, i);
+            d += 4 * (i - j) + 10;
+            --j;
+            upJ -= stride;
+            downJ += stride;
+        } else {
+            d += 4 * i + 6;
+        }
+        ++i;
+        upI += stride;
+        downI -= stride;
+    }
 }
 
 void FillDeviceDiskClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {

@@ -18,9 +18,11 @@ namespace peldrin {
 
 void FillDeviceDisk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 
-// The two paths, for tests that compare them. The fast path requires the
-// bounding box on the canvas; the clipped one takes any disk.
+// The paths, for tests that compare them. The fast path requires the
+// bounding box on the canvas, and so does its plain twin, the 64-bit walk
+// with a row lookup a run; the clipped one takes any disk.
 void FillDeviceDiskInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
+void FillDeviceDiskInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 void FillDeviceDiskClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 
 }  // namespace peldrin

@@ -53,6 +53,46 @@ bool JumpToward(MidpointCircle &c, int64_t target);
 // step with j <= jmax. kNever when jmax < 0, which j never reaches.
 int64_t FirstStepAtOrBelow(const MidpointCircle &c, int64_t jmax);
 
+// The walk of a radius up to kMaxRecordedRadius, step by step: j[i] at step
+// i for i = 0 .. n - 1. The walk runs while j >= i, and j stays within a
+// pixel of sqrt(r^2 - i^2), so its last step is below (r + 1) / sqrt(2) + 1:
+// 991 steps for the largest radius, within kRecordedSteps. With the steps
+// at hand a shape can be written row by row instead of in the
+// walk's order, which jumps between four rows; stores that move steadily
+// through memory are what the caches handle best. Values are 32-bit: at
+// these radii no term of the walk comes near 2^31. The record keeps j in 16
+// bits (j <= 1400), so that it takes half a page: a frame of a page or more
+// costs a stack probe call on Windows.
+constexpr int32_t kMaxRecordedRadius = 1400;
+constexpr int32_t kRecordedSteps = 1024;
+struct RecordedCircle {
+    int32_t n;
+    int16_t j[kRecordedSteps];
+};
+// Walks radius r (0 .. kMaxRecordedRadius) into `out`, calling visit(i, j)
+// at every step in the walk's order, so that a first pass over the shape
+// can go along with the walk.
+template <typename Visit>
+inline void RecordMidpointCircle(int32_t r, RecordedCircle &out, Visit visit) {
+    int32_t i = 0, j = r, d = 3 - 2 * r, n = 0;
+    // The bound on n is proven above; the test keeps a slip from writing
+    // past the record. The sign of d flips too unpredictably to branch on,
+    // so Step's update is taken from the sign bit: 4(i - j) + 10, the
+    // update that shrinks j, is (4i + 6) + (4 - 4j).
+    while (j >= i && n < kRecordedSteps) {
+        visit(i, j);
+        out.j[n++] = static_cast<int16_t>(j);
+        const auto shrink = static_cast<int32_t>((static_cast<uint32_t>(d) >> 31) ^ 1u);
+        d += 4 * i + 6 + ((4 - 4 * j) & -shrink);
+        j -= shrink;
+        ++i;
+    }
+    out.n = n;
+}
+inline void RecordMidpointCircle(int32_t r, RecordedCircle &out) {
+    RecordMidpointCircle(r, out, [](int32_t, int32_t) {});
+}
+
 // Where a circle's bounding box lies: wholly off the canvas (nothing to
 // draw), wholly on it (no tests needed), or across an edge. The rejection
 // tests come first, so a negative radius whose box is off is Off; any other

@@ -40,10 +40,23 @@ ClippedSegment ClipThinSegment64(int64_t width, int64_t height, LinePoint p, Lin
 inline ClippedSegment ClipThinSegment(int64_t width, int64_t height, Vertex p, Vertex q) {
     return ClipThinSegment64(width, height, ToLinePoint(p), ToLinePoint(q));
 }
+// A segment whose ends both lie on the canvas (rows up to H) goes straight
+// to the 32-bit stepper; any other is culled and clipped in 64 bits first.
+void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q);
 void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q);
-inline void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q) {
-    DrawThinSegment64(canvas, ToLinePoint(p), ToLinePoint(q));
-}
+
+// The steppers of a clipped segment, for tests that compare them. The plain
+// one takes any segment and steps point by point. The fast one needs both
+// ends' columns on the canvas: it steps steep segments a row at a time and
+// stores shallow ones as one run a row. The third stores any shallow
+// segment as one run a row from its first point on the canvas's columns.
+void StepThinSegment(const Canvas &canvas, const ClippedSegment &seg);
+void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg);
+void StepShallowAcrossColumns(const Canvas &canvas, const ClippedSegment &seg);
+// Steep segments of at most this many rows may step the column as a 32.32
+// fixed-point sum; taller ones keep the accumulator.
+constexpr int32_t kMaxFixedPointSteps = 0xFFFF;
+
 // Draws the count - 1 segments of the chain, each by itself.
 void DrawThinPolyline(const Canvas &canvas, const Vertex *vertices, int32_t count);
 void DrawThinPolyline64(const Canvas &canvas, const LinePoint *points, int32_t count);

@@ -71,6 +71,8 @@ const Shape kShapes[] = {
     {"circle", DeviceCircle, DeviceCircleInside, DeviceCircleClipped, WalkCircle},
     {"disk", FillDeviceDisk, FillDeviceDiskInside, FillDeviceDiskClipped, WalkDisk},
 };
+// The fast paths' plain twins, in the order of kShapes.
+const Draw kInsideWalks[] = {DeviceCircleInsideWalk, FillDeviceDiskInsideWalk};
 
 std::string Where(const Shape &shape, int64_t cx, int64_t cy, int64_t r) {
     return std::string(shape.name) + " at (" + std::to_string(cx) + ", " + std::to_string(cy) +
@@ -356,6 +358,32 @@ TEST(Circles, HugeRadiiStayOnTheCircleAndOnTheLayer) {
     std::set<int> columns;
     for (const Pixel &p : SetPixels(*canvas)) columns.insert(p.first);
     EXPECT_EQ(columns.size(), static_cast<size_t>(w));
+}
+
+// The fast paths against their plain twins, byte for byte: every radius to
+// 70 at every centre column modulo 16, and the radii either side of the
+// largest one the circle writes row by row.
+TEST(Circles, RowOrderWritesTheWalksBytes) {
+    for (size_t s = 0; s < 2; ++s) {
+        const Shape &shape = kShapes[s];
+        for (int32_t r = 0; r <= 70; ++r) {
+            const int side = 2 * r + 18;
+            CanvasPtr fast = MakeCanvas(side, side), walk = MakeCanvas(side, side);
+            fast->penWord = walk->penWord = ReplicatePenIndex(3);
+            for (int32_t cx = r; cx < r + 16; ++cx) {
+                shape.inside(*fast, cx, r + 1, r);
+                kInsideWalks[s](*walk, cx, r + 1, r);
+                ASSERT_TRUE(SameImageBytes(*fast, *walk)) << Where(shape, cx, r + 1, r);
+            }
+        }
+        for (int32_t r : {kMaxRecordedRadius, kMaxRecordedRadius + 1}) {
+            const int side = 2 * r + 5;
+            CanvasPtr fast = MakeCanvas(side, side), walk = MakeCanvas(side, side);
+            shape.inside(*fast, r + 2, r + 1, r);
+            kInsideWalks[s](*walk, r + 2, r + 1, r);
+            ASSERT_TRUE(SameImageBytes(*fast, *walk)) << Where(shape, r + 2, r + 1, r);
+        }
+    }
 }
 
 }  // namespace

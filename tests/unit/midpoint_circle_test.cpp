@@ -84,5 +84,23 @@ TEST(MidpointCircle, JumpAtTheLargestRadius) {
     EXPECT_EQ(static_cast<__int128>(c.d), 2 * (i + 1) * (i + 1) + j * j + (j - 1) * (j - 1) - 2 * r * r);
 }
 
+// The record holds the plain walk's j at every step, for every radius it
+// takes, within its room.
+TEST(MidpointCircle, RecordHoldsEveryStep) {
+    for (int32_t r = 0; r <= kMaxRecordedRadius; ++r) {
+        const std::vector<MidpointCircle> walk = PlainWalk(r);
+        RecordedCircle record;
+        int32_t visits = 0;
+        RecordMidpointCircle(r, record, [&](int32_t i, int32_t j) {
+            visits += i == visits && j == walk[static_cast<size_t>(i)].j ? 1 : 0;
+        });
+        ASSERT_EQ(static_cast<size_t>(record.n), walk.size()) << "r " << r;
+        ASSERT_EQ(visits, record.n) << "r " << r;
+        ASSERT_LT(record.n, kRecordedSteps) << "r " << r;
+        for (int32_t i = 0; i < record.n; ++i)
+            ASSERT_EQ(record.j[i], walk[static_cast<size_t>(i)].j) << "r " << r << " step " << i;
+    }
+}
+
 }  // namespace
 }  // namespace peldrin::test

@@ -117,6 +117,18 @@ inline bool EveryLayerCanariesIntact(const Canvas &canvas) {
            PaddingIntact(canvas, canvas.scratchBits);
 }
 
+// The two canvases' images, padding and slack hold the same bytes: a fast
+// path and its plain twin wrote exactly the same, and nothing outside.
+inline ::testing::AssertionResult SameImageBytes(const Canvas &a, const Canvas &b) {
+    const size_t size = LayerBytes(a) + kBlockSlack;
+    if (a.width != b.width || a.height != b.height) return ::testing::AssertionFailure() << "sizes differ";
+    if (std::memcmp(a.dib.bits, b.dib.bits, size) == 0) return ::testing::AssertionSuccess();
+    size_t i = 0;
+    while (a.dib.bits[i] == b.dib.bits[i]) ++i;
+    return ::testing::AssertionFailure()
+           << "first difference at row " << i / a.dib.stride << ", byte " << i % a.dib.stride;
+}
+
 // Every span row set to `value`, one that the code under test never stores,
 // so that what it wrote, or that it wrote nothing, shows.
 inline void ScribbleSpanRows(Canvas &canvas, SpanRow value) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "canvas/arith.h"
 #include "test_support.h"
 
 namespace peldrin::test {
@@ -103,6 +104,15 @@ PixelSet ReferenceSegment(int64_t w, int64_t h, Vertex p, Vertex q) {
     return out;
 }
 
+// Draws p - q on a fresh w x h canvas and holds it against the rule.
+void ExpectTheRule(int w, int h, Vertex p, Vertex q) {
+    CanvasPtr canvas = MakeCanvas(w, h);
+    DrawThinSegment(*canvas, p, q);
+    EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(w, h, p, q)))
+        << p.x << "," << p.y << " - " << q.x << "," << q.y;
+    EXPECT_TRUE(CanariesIntact(*canvas));
+}
+
 TEST(ThinSegment, SkippingAheadMatchesSteppingEveryPoint) {
     std::mt19937 rng(20261222);
     std::uniform_int_distribution<int> near(-60, 90), far(-30000, 30000);
@@ -171,13 +181,7 @@ TEST(ThinSegment, SteepSegmentsAcrossANarrowCanvasDrawTheSteppedPixels) {
         {{-1000000000, -1000000000}, {1000000000, 1000000000}},
         {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}},
     };
-    for (const auto &c : cases) {
-        CanvasPtr canvas = MakeCanvas(7, 300);
-        DrawThinSegment(*canvas, c[0], c[1]);
-        EXPECT_TRUE(SamePixels(*canvas, ReferenceSegment(7, 300, c[0], c[1])))
-            << c[0].x << "," << c[0].y << " - " << c[1].x << "," << c[1].y;
-        EXPECT_TRUE(CanariesIntact(*canvas));
-    }
+    for (const auto &c : cases) ExpectTheRule(7, 300, c[0], c[1]);
 }
 
 TEST(ThinSegment, ExtremeClippedCornersStayOnTheLayer) {
@@ -196,6 +200,101 @@ TEST(ThinSegment, ExtremeClippedCornersStayOnTheLayer) {
             }
         }
     }
+}
+
+// The fast stepper against the plain one on fresh canvases of w x h, byte
+// for byte, for the segments from (xs, ys) to (xs + dx, ys + dy) with xs
+// at every column modulo 16 whose clipped ends keep to the columns.
+void CompareSteppers(int w, int h, int dxMax, std::initializer_list<int> dys) {
+    for (int xs = 0; xs < 17; ++xs) {
+        for (int dx = -dxMax; dx <= dxMax; ++dx) {
+            if (xs + dx < 0 || xs + dx >= w) continue;
+            for (int dy : dys) {
+                for (int ys : {-4, 0, 3}) {
+                    const ClippedSegment seg = ClipThinSegment(w, h, {xs, ys}, {xs + dx, ys + dy});
+                    if (!seg.visible || seg.xs < 0 || seg.xs >= w || seg.xe < 0 || seg.xe >= w) continue;
+                    CanvasPtr fast = MakeCanvas(w, h), plain = MakeCanvas(w, h);
+                    fast->penWord = plain->penWord = ReplicatePenIndex(9);
+                    StepThinSegmentOnCanvas(*fast, seg);
+                    StepThinSegment(*plain, seg);
+                    ASSERT_TRUE(SameImageBytes(*fast, *plain))
+                        << w << " x " << h << ": (" << xs << ", " << ys << ") - (" << xs + dx << ", "
+                        << ys + dy << ")";
+                }
+            }
+        }
+    }
+}
+
+// Runs of every length from one to forty and more, both directions, steep
+// and shallow, rows clipped at either end; steep segments by the running
+// sum on rows of 72 bytes and by the accumulator on rows of 1024.
+TEST(ThinSegment, FastStepperWritesThePlainSteppersBytes) {
+    CompareSteppers(70, 40, 69, {0, 1, 2, 3, 5, 8, 13, 21, 34, 39, 45});
+    CompareSteppers(1024, 24, 30, {5, 13, 21, 30});
+}
+
+// The running sum is exact up to kMaxFixedPointSteps rows; one row more
+// takes the accumulator.
+TEST(ThinSegment, FixedPointStepsEndAtTheirBound) {
+    constexpr int kH = kMaxFixedPointSteps + 4;
+    const Vertex cases[][2] = {
+        {{0, 0}, {4, kMaxFixedPointSteps}},      {{4, 0}, {0, kMaxFixedPointSteps + 1}},
+        {{1, 2}, {3, kMaxFixedPointSteps + 2}},  {{3, 1}, {1, kMaxFixedPointSteps + 2}},
+        {{0, 0}, {1, kMaxFixedPointSteps}},
+    };
+    for (const auto &c : cases) {
+        const ClippedSegment seg = ClipThinSegment(5, kH, c[0], c[1]);
+        CanvasPtr fast = MakeCanvas(5, kH), plain = MakeCanvas(5, kH);
+        StepThinSegmentOnCanvas(*fast, seg);
+        StepThinSegment(*plain, seg);
+        EXPECT_TRUE(SameImageBytes(*fast, *plain)) << c[0].x << "," << c[0].y << " - " << c[1].x << "," << c[1].y;
+    }
+}
+
+// Shallow segments that enter or leave the columns, from near and far: the
+// runs from the first point on the canvas against the plain stepper, byte
+// for byte.
+TEST(ThinSegment, ShallowRunsAcrossTheColumnsWriteThePlainSteppersBytes) {
+    constexpr int kW = 70, kH = 40;
+    std::mt19937 rng(20261224);
+    std::uniform_int_distribution<int> near(-60, 130), far(-2000000000, 2000000000), rows(-10, 50);
+    for (int n = 0; n < 20000; ++n) {
+        const Vertex p{n % 3 == 0 ? far(rng) : near(rng), rows(rng)};
+        const Vertex q{n % 5 == 0 ? far(rng) : near(rng), n % 7 == 0 ? p.y : rows(rng)};
+        const ClippedSegment seg = ClipThinSegment(kW, kH, p, q);
+        if (!seg.visible || Magnitude(seg.xe - seg.xs) <= static_cast<uint64_t>(seg.ye - seg.ys)) continue;
+        CanvasPtr fast = MakeCanvas(kW, kH), plain = MakeCanvas(kW, kH);
+        StepShallowAcrossColumns(*fast, seg);
+        StepThinSegment(*plain, seg);
+        ASSERT_TRUE(SameImageBytes(*fast, *plain))
+            << "(" << p.x << ", " << p.y << ") - (" << q.x << ", " << q.y << ")";
+    }
+}
+
+// Ends on the canvas, rows 0 to H included, take the 32-bit entry; ends a
+// row beyond go through the 64-bit clip to the run stepper, and ends a
+// column beyond to the plain one. All must draw the rule's pixels.
+TEST(ThinSegment, EitherSideOfTheRunSteppersColumnsDrawsTheRule) {
+    constexpr int kW = 50, kH = 30;
+    const Vertex ends[] = {{0, 3}, {-1, 3}, {kW - 1, 27}, {kW, 27}, {0, 29}, {kW, 0},
+                           {-1, 30}, {kW - 1, -2}, {20, 30}, {30, -1}, {kW - 1, 3}, {kW, 4}};
+    for (const Vertex &p : ends)
+        for (const Vertex &q : ends) ExpectTheRule(kW, kH, p, q);
+}
+
+// Rows far beyond the canvas, clipped to columns on it: these reach the run
+// stepper from the 64-bit clip, steep and shallow, both ways.
+TEST(ThinSegment, FarRowsClippedOntoTheColumnsDrawTheRule) {
+    const Vertex cases[][2] = {
+        {{20, -1000000000}, {20, 1000000000}},
+        {{10, INT32_MIN}, {60, INT32_MAX}},
+        {{99, -1000000000}, {0, 1000000000}},
+        {{0, -2000000000}, {99, 49}},
+        {{0, -10}, {99, 60}},   // shallow once both ends are clipped
+        {{99, 70}, {0, -20}},
+    };
+    for (const auto &c : cases) ExpectTheRule(100, 50, c[0], c[1]);
 }
 
 }  // namespace
