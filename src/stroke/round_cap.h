@@ -20,8 +20,17 @@ namespace peldrin {
 // its rows on the canvas cost.
 void WidenRoundCap(Canvas &canvas, int64_t cx, int64_t cy, int64_t r);
 
-// The same spans for a cap whose rows and columns all lie on the canvas,
-// without row tests or clamps.
-void WidenRoundCapInside(Canvas &canvas, int64_t cx, int64_t cy, int64_t r);
+// The cap's columns by row, for caps wholly on the canvas. Every widening
+// of a row is centred on cx, so what the widenings leave in a row is the
+// widest of them, cx - h .. cx + h, and h depends only on r and the row's
+// offset from cy: one walk gives the caps of every segment of a stroke.
+constexpr int32_t kMaxProfiledRadius = 255;
+struct CapProfile {
+    int32_t r;  // 0 when the radius is beyond the table
+    int32_t half[2 * kMaxProfiledRadius + 1];  // h of row cy - r + index
+};
+
+// The profile of radius r, 2 <= r; r = 0 in it when r > kMaxProfiledRadius.
+void MakeCapProfile(int64_t r, CapProfile &profile);
 
 }  // namespace peldrin
