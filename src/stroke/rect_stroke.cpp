@@ -4,6 +4,7 @@
 #include "stroke/rect_pen_polyline.h"
 #include "stroke/span_edge.h"
 #include "stroke/span_fill.h"
+#include "stroke/span_inside.h"
 
 namespace peldrin {
 
@@ -11,9 +12,19 @@ namespace {
 
 SpanPoint Minus(SpanPoint a, SpanPoint b) { return {a.x - b.x, a.y - b.y}; }
 
-}  // namespace
+// The margin within which the clamps, the row tests and the fill's border
+// tests cannot change anything: every corner's column in 1 .. width - 2
+// (the walks' columns lie between their corners'), and the cleared rows on
+// the canvas.
+bool FitsInside(const Canvas &canvas, Vertex p, Vertex q, RectPen pen, int64_t reach) {
+    const int64_t left = (p.x < q.x ? p.x : q.x) - int64_t{pen.hx};
+    const int64_t right = (p.x < q.x ? q.x : p.x) + int64_t{pen.hx};
+    const int64_t low = (p.y < q.y ? p.y : q.y) - reach;
+    const int64_t high = (p.y < q.y ? q.y : p.y) + reach;
+    return left >= 1 && right < canvas.lastColumn && low >= 0 && high < canvas.height;
+}
 
-void FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
+SegmentPath FillSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen, bool mayGoFast) {
     const PenParallelogram g = SweptParallelogram(p, q, pen);
     // Every row of the parallelogram lies within max(hx, hy) rows of a
     // vertex row; the range keeps one row more each way.
@@ -21,18 +32,35 @@ void FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
     const int64_t low = (p.y < q.y ? p.y : q.y) - reach;
     const int64_t high = (p.y > q.y ? p.y : q.y) + reach;
     const RowRange rows = ClearSpanRows(canvas, low, high);
+    const bool fast = mayGoFast && FitsInside(canvas, p, q, pen, reach);
+    const auto walk = fast ? WalkSpanEdgeInside : WalkSpanEdge;
 
     if (q.x >= p.x) {
-        WalkSpanEdge(canvas, g.pa, g.pb, Minus(g.qa, g.pa));
+        walk(canvas, g.pa, g.pb, Minus(g.qa, g.pa));
     } else {
-        WalkSpanEdge(canvas, g.qa, g.qb, Minus(g.pa, g.qa));
+        walk(canvas, g.qa, g.qb, Minus(g.pa, g.qa));
     }
     if (g.track == PenTrack::kHorizontal) {
-        WalkSpanEdge(canvas, g.pb, g.qb, Minus(g.pa, g.pb));
+        walk(canvas, g.pb, g.qb, Minus(g.pa, g.pb));
     } else {
-        WalkSpanEdge(canvas, g.pa, g.qa, Minus(g.pb, g.pa));
+        walk(canvas, g.pa, g.qa, Minus(g.pb, g.pa));
+    }
+    if (fast) {
+        FillSpanRowsInside(canvas, rows);
+        return SegmentPath::kFast;
     }
     FillSpanRows(canvas, rows);
+    return SegmentPath::kClipped;
+}
+
+}  // namespace
+
+SegmentPath FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
+    return FillSegment(canvas, p, q, pen, true);
+}
+
+SegmentPath FillRectPenSegmentClipped(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
+    return FillSegment(canvas, p, q, pen, false);
 }
 
 void FillRectPenPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, int32_t w,

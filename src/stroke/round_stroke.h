@@ -21,11 +21,9 @@
 #include <cstdint>
 
 #include "canvas/canvas.h"
+#include "stroke/segment_path.h"
 
 namespace peldrin {
-
-// Which steps drew a segment.
-enum class SegmentPath { kSkipped, kFast, kClipped };
 
 // The polyline through count vertices with a pen pw pixels wide; pens
 // narrower than 3 pixels draw the thin polyline.
