@@ -50,16 +50,51 @@ bool CountEdge(Canvas &canvas, Vertex p, Vertex q) {
     return third;
 }
 
+// Whether the y of the vertices, taken around the polygon, only rises to
+// one top and falls to one bottom (steps of 0 aside).
+//
+// Such a polygon never needs complex mode. The counting pass counts an edge
+// from P to Q on the rows from P's, included, to Q's, excluded. Going round
+// from the bottom to the top, the rising edges' ranges follow one another
+// and together cover each row from the bottom's to the top's, the top's
+// excluded, once; the falling edges cover each row from the top's to the
+// bottom's, the bottom's excluded, once; level edges cover none. So no row
+// is counted more than twice, and limiting the rows to the canvas only
+// takes counts away.
+bool RisesAndFallsOnce(const Vertex *v, int32_t n) {
+    int32_t turns = 0;
+    int direction = 0;  // of the last step that was not level: 1 up, -1 down
+    int firstDirection = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t a = v[i].y, b = v[i + 1 < n ? i + 1 : 0].y;
+        if (a == b) continue;
+        const int step = a < b ? 1 : -1;
+        if (direction == 0) {
+            firstDirection = step;
+        } else if (step != direction) {
+            ++turns;
+        }
+        direction = step;
+    }
+    // Closing the round: the last step turns into the first one.
+    if (direction != firstDirection) ++turns;
+    return turns <= 2;
+}
+
 // Whether some row is crossed three times or more, so that pairing the
 // crossings in edge order is not enough. Edges are counted in the order
 // they are scanned; once the verdict is known no further edge is.
-bool NeedsComplexMode(Canvas &canvas, const Vertex *v, int32_t n, const Box &box) {
+bool CountsThreeCrossings(Canvas &canvas, const Vertex *v, int32_t n, const Box &box) {
     for (int32_t y = box.minY; y <= box.maxY; ++y) canvas.spanRows[y].start = 0;
     if (CountEdge(canvas, v[n - 1], v[0])) return true;
     for (int32_t i = 1; i < n; ++i) {
         if (CountEdge(canvas, v[i - 1], v[i])) return true;
     }
     return false;
+}
+
+bool NeedsComplexMode(Canvas &canvas, const Vertex *v, int32_t n, const Box &box) {
+    return !RisesAndFallsOnce(v, n) && CountsThreeCrossings(canvas, v, n, box);
 }
 
 void ClearScratchBox(const Canvas &canvas, const Box &box) {

@@ -11,9 +11,10 @@
 // Kinds of edge:
 //   - left (both ends x < 0): crossing at column 0 on every row;
 //   - right (both ends x > width): crossing at column width - 1;
-//   - general: crossing trunc(k * dx / dy + xL) on row yL + k, the product
-//     exact, quotient and sum in double precision, then limited to the
-//     canvas. A general edge never crosses row 0.
+//   - general: crossing trunc(k * dx / dy + xL) on row yL + k, with the
+//     quotient and the sum in double precision, then limited to the canvas
+//     (polygon_edge.cpp says which steps are exact, and where integer
+//     stepping gives the same columns). A general edge never crosses row 0.
 // Only rows on the canvas are visited, so an edge costs the rows it has on
 // the canvas however far it reaches.
 //
@@ -33,5 +34,8 @@ enum class RunMode { kPaint, kToggle };
 inline int32_t &PendingCrossing(Canvas &canvas, int64_t row) { return canvas.spanRows[row].end; }
 
 void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode);
+// The same scan with every general crossing in doubles, for the tests to
+// compare the integer stepping with.
+void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode);
 
 }  // namespace peldrin

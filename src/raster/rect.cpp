@@ -4,14 +4,36 @@
 
 namespace peldrin {
 
-void FillDeviceRect(const Canvas &canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+namespace {
+
+// The fill's clamps: each coordinate on its own side only. False when what
+// is left has crossed corners, a rectangle wholly beyond one edge included.
+bool ClampFill(const Canvas &canvas, int32_t &x1, int32_t &y1, int32_t &x2, int32_t &y2) {
     if (y1 < 0) y1 = 0;
     if (y2 >= canvas.height) y2 = canvas.height - 1;
     if (x1 < 0) x1 = 0;
     if (x2 > canvas.lastColumn) x2 = canvas.lastColumn;
-    // A rectangle wholly beyond one edge ends here too: its clamp crosses it.
-    if (x1 > x2 || y1 > y2) return;
+    return x1 <= x2 && y1 <= y2;
+}
+
+}  // namespace
+
+void FillDeviceRect(const Canvas &canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (!ClampFill(canvas, x1, y1, x2, y2)) return;
+    // A layer's rows lie `stride` bytes apart, row 0 first (the clear relies
+    // on it too). Without row padding, full rows are one run of bytes.
+    if (x1 == 0 && x2 == canvas.lastColumn && canvas.dib.stride == canvas.width) {
+        const size_t rows = static_cast<size_t>(y2 - y1) + 1;
+        FillBytes(canvas.rowTable[y1], rows * static_cast<size_t>(canvas.width), canvas.penWord);
+        return;
+    }
     for (int32_t y = y1; y <= y2; ++y) FillRun(canvas.rowTable[y], x1, x2, canvas.penWord);
+}
+
+void FillDeviceRectPlain(const Canvas &canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (!ClampFill(canvas, x1, y1, x2, y2)) return;
+    for (int32_t y = y1; y <= y2; ++y)
+        FillBytesPlain(canvas.rowTable[y] + x1, static_cast<size_t>(x2 - x1) + 1, PenIndex(canvas));
 }
 
 void FrameDeviceRect(const Canvas &canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -15,6 +15,8 @@ namespace peldrin {
 // and y2 down to the last column and row); what is left, if its corners
 // are still in order, is filled row by row.
 void FillDeviceRect(const Canvas &canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The same fill, row by row with the byte loop: the reference for the tests.
+void FillDeviceRectPlain(const Canvas &canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // The one-pixel outline. The top and bottom edges run over the clamped
 // columns and are left out when their row is off the canvas; the sides use

@@ -107,5 +107,25 @@ TEST(Rectangles, OrderedCornersMatchTheirGeometry) {
     }
 }
 
+// The whole-rows path needs the full width and no row padding; on both
+// sides of that, the fill writes the bytes of the row-by-row byte loop, the
+// padding untouched. Widths 40 and 600 have no padding, 37 has.
+TEST(FillDeviceRect, WritesTheBytesOfTheRowByRowLoop) {
+    const int widths[] = {40, 37, 600};
+    for (int w : widths) {
+        const Box rects[] = {{0, 0, w - 1, 9},   {-5, 2, w + 5, 7},  {0, 3, w - 2, 8},
+                             {1, 3, w - 1, 8},   {0, 4, w - 1, 4},   {0, -3, w, 20},
+                             {-1, 9, w - 1, 9}};
+        for (const Box &r : rects) {
+            CanvasPtr canvas = MakeCanvas(w, 10), reference = MakeCanvas(w, 10);
+            canvas->penWord = reference->penWord = ReplicatePenIndex(0x3C);
+            FillDeviceRect(*canvas, r.x1, r.y1, r.x2, r.y2);
+            FillDeviceRectPlain(*reference, r.x1, r.y1, r.x2, r.y2);
+            ASSERT_EQ(std::memcmp(canvas->dib.bits, reference->dib.bits, LayerBytes(*canvas) + kBlockSlack), 0)
+                << "width " << w << " rect (" << r.x1 << ", " << r.y1 << ") - (" << r.x2 << ", " << r.y2 << ")";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace peldrin::test

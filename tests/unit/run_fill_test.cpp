@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "canvas/palette.h"
 #include "test_support.h"
@@ -10,18 +11,30 @@
 namespace peldrin::test {
 namespace {
 
-TEST(FillBytes, WritesWhatAByteLoopWritesAtEveryLengthAndAlignment) {
-    constexpr uint32_t kPenWord = 0x5A5A5A5Au;
-    constexpr size_t kSize = 32;
-    for (size_t offset = 0; offset < 8; ++offset) {
-        for (size_t length = 0; length <= 12; ++length) {
-            alignas(8) uint8_t actual[kSize], expected[kSize];
-            for (size_t k = 0; k < kSize; ++k) actual[k] = expected[k] = static_cast<uint8_t>(k);
-            for (size_t k = 0; k < length; ++k) expected[8 + offset + k] = 0x5A;
-            FillBytes(actual + 8 + offset, length, kPenWord);
-            EXPECT_EQ(std::memcmp(actual, expected, kSize), 0)
-                << "offset " << offset << ", length " << length;
-        }
+// FillBytes and the byte loop on the same bytes, with a margin on each side.
+// Kept out of line: inlined into the loops below, GCC 12 warns of a bound
+// that no call can reach.
+[[gnu::noinline]] bool FillsLikeTheByteLoop(size_t offset, size_t length) {
+    constexpr size_t kMargin = 16;
+    std::vector<uint8_t> actual(length + 2 * kMargin + 16), expected(actual.size());
+    for (size_t k = 0; k < actual.size(); ++k) actual[k] = expected[k] = static_cast<uint8_t>(k);
+    // Counted from the first 16-byte boundary in the buffer.
+    const size_t start = (16 - reinterpret_cast<uintptr_t>(actual.data()) % 16) % 16 + kMargin + offset;
+    FillBytesPlain(expected.data() + start, length, 0x5A);
+    FillBytes(actual.data() + start, length, 0x5A5A5A5Au);
+    return actual == expected;
+}
+
+// Every store width and both sides of each size step, the memset step
+// included, at every offset from a 16-byte boundary.
+TEST(FillBytes, WritesWhatTheByteLoopWritesAtEveryLengthAndAlignment) {
+    std::vector<size_t> lengths;
+    for (size_t length = 0; length <= 160; ++length) lengths.push_back(length);
+    for (size_t length : {kMemsetFrom - 17, kMemsetFrom - 1, kMemsetFrom, kMemsetFrom + 1, size_t{4099}})
+        lengths.push_back(length);
+    for (size_t offset = 0; offset < 16; ++offset) {
+        for (size_t length : lengths)
+            ASSERT_TRUE(FillsLikeTheByteLoop(offset, length)) << "offset " << offset << ", length " << length;
     }
 }
 
