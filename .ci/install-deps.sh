@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a fresh Debian 12 machine:
-# the native toolchain pieces, libgd and cairo for the benchmarks beside
+# the native toolchain pieces, libgd, cairo and AGG for the benchmarks beside
 # peers, the i686 MinGW cross compiler and Wine (32-bit).
 # Safe to run again; it skips work that is already done.
 set -euo pipefail
@@ -11,7 +11,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake pkgconf g++ clang libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev \
+for p in cmake pkgconf g++ clang libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev libagg-dev \
          g++-mingw-w64-i686 wine wine32:i386; do
   have "$p" || need+=("$p")
 done

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the 2048 x 2048 benchmark natively and for 32-bit Windows, runs
+# both (the Windows one under Wine), and writes docs/performance.md with the
+# tables of that run and docs/performance-chart.png, which peldrin-draw draws
+# from the script the benchmark writes (docs/performance-chart.pd).
+#
+#   bench/performance.sh [--reps N]     (default 5)
+#
+# The sentences of the "what makes the difference" column live in
+# bench/performance_notes.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+reps=5
+case "${1:-}" in
+  --reps) reps=${2:?--reps needs a count}; shift 2 ;;
+  "") ;;
+  *) echo "usage: bench/performance.sh [--reps N]" >&2; exit 2 ;;
+esac
+[ $# -eq 0 ] || { echo "usage: bench/performance.sh [--reps N]" >&2; exit 2; }
+
+out=build/perf
+jobs=8
+mkdir -p "$out"
+
+# The build type is the one that ships (the project's default).
+cmake -S . -B "$out/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_BUILD_BENCH=ON \
+  -DPELDRIN_BUILD_TESTS=OFF >/dev/null
+cmake --build "$out/native" -j"$jobs" --target peldrin_bench_2048 peldrin-draw >/dev/null
+
+win32_args=()
+if command -v i686-w64-mingw32-g++-win32 >/dev/null && command -v wine >/dev/null; then
+  cmake -S . -B "$out/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_BUILD_BENCH=ON -DPELDRIN_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$out/win32" -j"$jobs" --target peldrin_bench_2048 >/dev/null
+  echo "performance.sh: the 32-bit DLL under Wine" >&2
+  (cd "$out/win32" && WINEPREFIX="$root/$out/wineprefix" WINEDEBUG=-all \
+     wine ./peldrin_bench_2048.exe --reps "$reps" --tsv win32.tsv)
+  win32_args=(--win32 "$out/win32/win32.tsv")
+else
+  echo "performance.sh: no MinGW or Wine; the page gets no 32-bit table" >&2
+fi
+
+echo "performance.sh: x86-64, beside the peers" >&2
+"$out/native/bench/peldrin_bench_2048" --reps "$reps" "${win32_args[@]}" \
+  --notes bench/performance_notes.txt --markdown "$out/tables.md" --chart docs/performance-chart.pd
+
+# peldrin-draw writes PNG itself when it can; until then its BMP goes
+# through PIL.
+"$out/native/tools/peldrin-draw/peldrin-draw" docs/performance-chart.pd -o "$out/chart.png"
+if [ "$(head -c 4 "$out/chart.png" | od -An -c | tr -d ' ')" = "211PNG" ]; then
+  cp "$out/chart.png" docs/performance-chart.png
+else
+  /usr/bin/python3 -c 'import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2], optimize=True)' \
+    "$out/chart.png" docs/performance-chart.png
+fi
+
+cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
+{
+  cat <<HEAD
+# Performance
+
+Measured in one run of \`bench/performance.sh --reps $reps\` on $(date -u '+%Y-%m-%d at %H:%M UTC'),
+on $cpu with $(nproc) cores (shared with other builds, so expect a few per cent of noise).
+
+\`peldrin_bench_2048\` draws nine workloads on a 2048 x 2048 canvas of one byte
+a pixel, without antialiasing, from a fixed seed: peldrin at 3 world units a
+pixel; libgd on a palette image; cairo on an A8 surface with
+\`CAIRO_ANTIALIAS_NONE\`; AGG on \`pixfmt_gray8\` (\`renderer_primitives\` for
+lines, circles and disks, \`copy_bar\` for rectangles, \`scanline_bin\` at a
+coverage threshold of 0.5 for polygons and strokes); and the limit, which
+stores exactly the pixels peldrin writes and does nothing else: one
+\`memset\` a run (the rectangles' runs merge into one \`memset\` of the
+canvas), or one store a pixel for segments and circles; a BMP write is open,
+one \`writev\`, close. Every figure is the median over $reps passes of the time
+per primitive; the systems take turns pass by pass. Vertices are copied in
+before each pass's clock starts. Segments end within 128 pixels of their
+start, polylines step up to 96 pixels a vertex, so some shapes are clipped
+at the edges. libgd draws the round pen as 9-pixel thick lines and the
+rectangular pen with a 9 x 9 brush; cairo and AGG fill the rectangular pen's
+swept hexagons, prepared before the clock.
+
+One workload alone: \`build/perf/native/bench/peldrin_bench_2048 --systems peldrin,cairo,limit octagons\`.
+
+## Time per primitive
+
+HEAD
+  cat "$out/tables.md"
+  cat <<'TAIL'
+
+## The ratios
+
+![peldrin's ratios per workload](performance-chart.png)
+
+Per workload, left to right in the order of the tables: peldrin / fastest peer
+(blue), peldrin / limit (orange), 32-bit DLL / x86-64 (green), on a log2 scale
+about the black line of 1; the grey lines are 1/8, 1/4, 1/2, 2, 4 and 8. Below
+the line peldrin (or the 32-bit build) is faster. The dark ticks mark the
+targets. `peldrin-draw` draws it from `performance-chart.pd`, which the
+benchmark writes.
+TAIL
+} > docs/performance.md
+echo "performance.sh: wrote docs/performance.md and docs/performance-chart.png" >&2
