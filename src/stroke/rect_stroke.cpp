@@ -1,5 +1,7 @@
 #include "stroke/rect_stroke.h"
 
+#include <cstring>
+
 #include "raster/rect.h"
 #include "stroke/rect_pen_polyline.h"
 #include "stroke/span_edge.h"
@@ -15,7 +17,7 @@ SpanPoint Minus(SpanPoint a, SpanPoint b) { return {a.x - b.x, a.y - b.y}; }
 // The margin within which the clamps, the row tests and the fill's border
 // tests cannot change anything: every corner's column in 1 .. width - 2
 // (the walks' columns lie between their corners'), and the cleared rows on
-// the canvas.
+// the canvas. Every value of the segment then fits 32 bits.
 bool FitsInside(const Canvas &canvas, Vertex p, Vertex q, RectPen pen, int64_t reach) {
     const int64_t left = (p.x < q.x ? p.x : q.x) - int64_t{pen.hx};
     const int64_t right = (p.x < q.x ? q.x : p.x) + int64_t{pen.hx};
@@ -24,30 +26,47 @@ bool FitsInside(const Canvas &canvas, Vertex p, Vertex q, RectPen pen, int64_t r
     return left >= 1 && right < canvas.lastColumn && low >= 0 && high < canvas.height;
 }
 
+// The steps below in 32 bits, for a segment that fits.
+void FillSegmentInside(Canvas &canvas, Vertex p, Vertex q, RectPen pen, int32_t reach) {
+    const int32_t low = (p.y < q.y ? p.y : q.y) - reach, high = (p.y < q.y ? q.y : p.y) + reach;
+    std::memset(canvas.spanRows + low, 0, sizeof(SpanRow) * static_cast<size_t>(high - low + 1));
+    const PenCorners c = CornerOffsets(p, q, pen);
+    const int32_t pax = p.x + c.ax, pay = p.y + c.ay, pbx = p.x + c.bx, pby = p.y + c.by;
+    const int32_t qax = q.x + c.ax, qay = q.y + c.ay;
+    if (q.x >= p.x) {
+        WalkSpanEdgeInside(canvas, pax, pay, pbx, pby, q.x - p.x, q.y - p.y);
+    } else {
+        WalkSpanEdgeInside(canvas, qax, qay, q.x + c.bx, q.y + c.by, p.x - q.x, p.y - q.y);
+    }
+    if (c.track == PenTrack::kHorizontal) {
+        WalkSpanEdgeInside(canvas, pbx, pby, q.x + c.bx, q.y + c.by, pax - pbx, pay - pby);
+    } else {
+        WalkSpanEdgeInside(canvas, pax, pay, qax, qay, pbx - pax, pby - pay);
+    }
+    FillSpanRowsInside(canvas, {low, high});
+}
+
 SegmentPath FillSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen, bool mayGoFast) {
-    const PenParallelogram g = SweptParallelogram(p, q, pen);
     // Every row of the parallelogram lies within max(hx, hy) rows of a
     // vertex row; the range keeps one row more each way.
     const int64_t reach = int64_t{pen.hx > pen.hy ? pen.hx : pen.hy} + 1;
+    if (mayGoFast && FitsInside(canvas, p, q, pen, reach)) {
+        FillSegmentInside(canvas, p, q, pen, static_cast<int32_t>(reach));
+        return SegmentPath::kFast;
+    }
+    const PenParallelogram g = SweptParallelogram(p, q, pen);
     const int64_t low = (p.y < q.y ? p.y : q.y) - reach;
     const int64_t high = (p.y > q.y ? p.y : q.y) + reach;
     const RowRange rows = ClearSpanRows(canvas, low, high);
-    const bool fast = mayGoFast && FitsInside(canvas, p, q, pen, reach);
-    const auto walk = fast ? WalkSpanEdgeInside : WalkSpanEdge;
-
     if (q.x >= p.x) {
-        walk(canvas, g.pa, g.pb, Minus(g.qa, g.pa));
+        WalkSpanEdge(canvas, g.pa, g.pb, Minus(g.qa, g.pa));
     } else {
-        walk(canvas, g.qa, g.qb, Minus(g.pa, g.qa));
+        WalkSpanEdge(canvas, g.qa, g.qb, Minus(g.pa, g.qa));
     }
     if (g.track == PenTrack::kHorizontal) {
-        walk(canvas, g.pb, g.qb, Minus(g.pa, g.pb));
+        WalkSpanEdge(canvas, g.pb, g.qb, Minus(g.pa, g.pb));
     } else {
-        walk(canvas, g.pa, g.qa, Minus(g.pb, g.pa));
-    }
-    if (fast) {
-        FillSpanRowsInside(canvas, rows);
-        return SegmentPath::kFast;
+        WalkSpanEdge(canvas, g.pa, g.qa, Minus(g.pb, g.pa));
     }
     FillSpanRows(canvas, rows);
     return SegmentPath::kClipped;

@@ -26,55 +26,74 @@ inline SpanRow &SpanAt(const Canvas &canvas, int32_t row) {
 // WalkSpanEdge for an edge and partner on the canvas: n and m are at most
 // the canvas's height and width, so the walk steps every row.
 //
-// The rows are stepped in pairs by two steppers, one for the even k and
-// one for the odd, each advancing two rows at a time: k * m grows by 2m
-// between the rows of one stepper, so each holds the exact floor of its
-// rows as a single stepper would (span_edge.h). Two steppers halve the
-// chain of dependent carries that bounds the walk's speed. 2m fits 32 bits
-// as m is at most the canvas's width.
-inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to,
-                               SpanPoint partner) {
-    const auto xa = static_cast<int32_t>(from.x), ya = static_cast<int32_t>(from.y);
-    const auto xb = static_cast<int32_t>(to.x), yb = static_cast<int32_t>(to.y);
-    const auto tx = static_cast<int32_t>(partner.x), ty = static_cast<int32_t>(partner.y);
+// The walked side's rows are stepped in pairs by two steppers, one for the
+// even k and one for the odd, each advancing two rows at a time: k * m
+// grows by 2m between the rows of one stepper, so each holds the exact
+// floor of its rows as a single stepper would (span_edge.h). Two steppers
+// halve the chain of dependent carries that bounds the walk's speed. 2m
+// fits 32 bits as m is at most the canvas's width. The partner side is the
+// walked one moved by (tx, ty), so its `end` values are copied from the
+// `start` just walked: each row's `start` is read before any later store
+// could reach it, since the copy stores only `end`.
+inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
+                               int32_t tx, int32_t ty) {
+    SpanRow *const span = canvas.spanRows;
     if (ya == yb) {
-        SpanAt(canvas, ya).start = (xa < xb ? xa : xb) + 1;
-        SpanAt(canvas, ya).end = (xa < xb ? xb : xa) + 1;
+        span[ya].start = (xa < xb ? xa : xb) + 1;
+        span[ya].end = (xa < xb ? xb : xa) + 1;
         return;
     }
     const int32_t sx = xb > xa ? 1 : (xb < xa ? -1 : 0);
     const auto m = static_cast<uint32_t>(xb > xa ? xb - xa : xa - xb);
     const auto n = static_cast<uint32_t>(yb > ya ? yb - ya : ya - yb);
     const int32_t pairStep = sx * static_cast<int32_t>(2 * m / n);
-    EdgeStepper<int32_t> even{xa, sx, pairStep, 0, 2 * m % n, n};
-    EdgeStepper<int32_t> odd{xa + sx * static_cast<int32_t>(m / n), sx, pairStep, m % n,
+    EdgeStepper<int32_t> even{xa + 1, sx, pairStep, 0, 2 * m % n, n};
+    EdgeStepper<int32_t> odd{xa + 1 + sx * static_cast<int32_t>(m / n), sx, pairStep, m % n,
                              2 * m % n, n};
-    const ptrdiff_t step = yb > ya ? 1 : -1, lag = ty;
-    SpanRow *row = &SpanAt(canvas, ya);
-    uint32_t k = 0;
-    for (; k < n; k += 2, row += 2 * step) {
-        row[lag].end = even.x + tx + 1;
-        row->start = even.x + 1;
-        row[step + lag].end = odd.x + tx + 1;
-        row[step].start = odd.x + 1;
-        Advance(even);
-        Advance(odd);
+    // From the lower row up: the rows of a walk going down, in reverse.
+    const int32_t low = ya < yb ? ya : yb;
+    SpanRow *const first = span + low, *const last = first + n;
+    if (yb > ya) {
+        SpanRow *row = first;
+        for (; row < last; row += 2) {
+            row[0].start = even.x;
+            row[1].start = odd.x;
+            Advance(even);
+            Advance(odd);
+        }
+        if (row == last) row->start = even.x;
+    } else {
+        SpanRow *row = last;
+        for (; row > first; row -= 2) {
+            row[0].start = even.x;
+            row[-1].start = odd.x;
+            Advance(even);
+            Advance(odd);
+        }
+        if (row == first) row->start = even.x;
     }
-    if (k == n) {
-        row[lag].end = even.x + tx + 1;
-        row->start = even.x + 1;
-    }
+    SpanRow *const moved = first + ty;
+    for (uint32_t k = 0; k <= n; ++k) moved[k].end = first[k].start + tx;
+}
+
+inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
+    WalkSpanEdgeInside(canvas, static_cast<int32_t>(from.x), static_cast<int32_t>(from.y),
+                       static_cast<int32_t>(to.x), static_cast<int32_t>(to.y),
+                       static_cast<int32_t>(partner.x), static_cast<int32_t>(partner.y));
 }
 
 // FillSpanRows for rows whose recorded columns all lie in 1 .. width - 2:
 // there a row's end is 1 only when it is empty, and no row is [width,
 // width], so the fill's skip tests reduce to "empty, or not in order".
 inline void FillSpanRowsInside(const Canvas &canvas, RowRange rows) {
-    const auto high = static_cast<int32_t>(rows.high);
-    for (auto y = static_cast<int32_t>(rows.low); y <= high; ++y) {
-        const SpanRow span = SpanAt(canvas, y);
-        if (span.start >= 1 && span.start <= span.end)
-            FillRun(canvas.rowTable[y], span.start - 1, span.end - 1, canvas.penWord);
+    // Held in locals: the pixel stores may alias the canvas record.
+    const SpanRow *span = canvas.spanRows + rows.low;
+    uint8_t *const *image = canvas.rowTable + rows.low;
+    const uint32_t pen = canvas.penWord;
+    for (auto y = static_cast<int32_t>(rows.low); y <= static_cast<int32_t>(rows.high);
+         ++y, ++span, ++image) {
+        const int32_t s = span->start, e = span->end;
+        if (s >= 1 && s <= e) FillRun(*image, s - 1, e - 1, pen);
     }
 }
 
