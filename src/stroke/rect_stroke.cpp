@@ -1,7 +1,5 @@
 #include "stroke/rect_stroke.h"
 
-#include <cstring>
-
 #include "raster/rect.h"
 #include "stroke/rect_pen_polyline.h"
 #include "stroke/span_edge.h"
@@ -26,11 +24,19 @@ bool FitsInside(const Canvas &canvas, Vertex p, Vertex q, RectPen pen, int64_t r
     return left >= 1 && right < canvas.lastColumn && low >= 0 && high < canvas.height;
 }
 
-// The steps below in 32 bits, for a segment that fits.
-void FillSegmentInside(Canvas &canvas, Vertex p, Vertex q, RectPen pen, int32_t reach) {
-    const int32_t low = (p.y < q.y ? p.y : q.y) - reach, high = (p.y < q.y ? q.y : p.y) + reach;
-    std::memset(canvas.spanRows + low, 0, sizeof(SpanRow) * static_cast<size_t>(high - low + 1));
+// The steps below in 32 bits, for a segment that fits. The clear is left
+// out: the rows of the cleared range beyond the parallelogram's corners
+// stay empty and are skipped, and every row between its lowest and its
+// highest corner receives both fields from the walks. For `start`, the
+// walked cross-section covers the 2hy + 1 rows about its vertex (one row,
+// the vertex's, for a vertical segment) and the swept side Pa - Qa runs
+// from the corner row where it meets it to the other vertex's; `end` gets
+// the same rows from the partners, which the table of corners places
+// across from them. So only those rows are filled.
+void FillSegmentInside(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
     const PenCorners c = CornerOffsets(p, q, pen);
+    const int32_t low = (p.y < q.y ? p.y : q.y) + (c.ay < c.by ? c.ay : c.by);
+    const int32_t high = (p.y < q.y ? q.y : p.y) + (c.ay < c.by ? c.by : c.ay);
     const int32_t pax = p.x + c.ax, pay = p.y + c.ay, pbx = p.x + c.bx, pby = p.y + c.by;
     const int32_t qax = q.x + c.ax, qay = q.y + c.ay;
     if (q.x >= p.x) {
@@ -51,7 +57,7 @@ SegmentPath FillSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen, bool ma
     // vertex row; the range keeps one row more each way.
     const int64_t reach = int64_t{pen.hx > pen.hy ? pen.hx : pen.hy} + 1;
     if (mayGoFast && FitsInside(canvas, p, q, pen, reach)) {
-        FillSegmentInside(canvas, p, q, pen, static_cast<int32_t>(reach));
+        FillSegmentInside(canvas, p, q, pen);
         return SegmentPath::kFast;
     }
     const PenParallelogram g = SweptParallelogram(p, q, pen);

@@ -82,9 +82,9 @@ inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to, Spa
                        static_cast<int32_t>(partner.x), static_cast<int32_t>(partner.y));
 }
 
-// FillSpanRows for rows whose recorded columns all lie in 1 .. width - 2:
-// there a row's end is 1 only when it is empty, and no row is [width,
-// width], so the fill's skip tests reduce to "empty, or not in order".
+// FillSpanRows for rows that all hold both fields, with columns in
+// 1 .. width - 2: no row there touches a border column from outside, so the
+// fill's only skip left is that of a row out of order.
 inline void FillSpanRowsInside(const Canvas &canvas, RowRange rows) {
     // Held in locals: the pixel stores may alias the canvas record.
     const SpanRow *span = canvas.spanRows + rows.low;
@@ -93,7 +93,7 @@ inline void FillSpanRowsInside(const Canvas &canvas, RowRange rows) {
     for (auto y = static_cast<int32_t>(rows.low); y <= static_cast<int32_t>(rows.high);
          ++y, ++span, ++image) {
         const int32_t s = span->start, e = span->end;
-        if (s >= 1 && s <= e) FillRun(*image, s - 1, e - 1, pen);
+        if (s <= e) FillRun(*image, s - 1, e - 1, pen);
     }
 }
 

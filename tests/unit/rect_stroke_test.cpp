@@ -144,6 +144,9 @@ TEST(RectPenFill, SegmentAloneIsTheParallelogram) {
 TEST(RectPenFill, FastVariantWritesTheBytesOfTheClippingSteps) {
     auto same = [](Vertex p, Vertex q, RectPen pen, int width, int height) {
         CanvasPtr a = MakeCanvas(width, height), b = MakeCanvas(width, height);
+        // Rows left over from an earlier segment, in order, so that a row
+        // the fast variant neither records nor skips would show.
+        ScribbleSpanRows(*a, {3, 30});
         const SegmentPath path = FillRectPenSegment(*a, p, q, pen);
         EXPECT_EQ(FillRectPenSegmentClipped(*b, p, q, pen), SegmentPath::kClipped);
         EXPECT_EQ(std::memcmp(a->dib.bits, b->dib.bits, LayerBytes(*a) + kBlockSlack), 0)

@@ -282,6 +282,7 @@ TEST(RoundStroke, FastVariantMatchesTheClippingStepsOnSeededSegments) {
         if (i % 3 == 0) p1 = {p0.x + x(rng) % 9 - 4, p0.y + y(rng) % 9 - 4};  // short ones
         const int64_t r = radius(rng);
         CanvasPtr a = MakeCanvas(kBigW, kBigH), b = MakeCanvas(kBigW, kBigH);
+        ScribbleSpanRows(*a, {3, 30});  // an earlier segment's rows, which must not show
         if (DrawRoundSegment(*a, p0, p1, r) == SegmentPath::kFast) ++fast;
         DrawRoundSegmentClipped(*b, p0, p1, r);
         ASSERT_EQ(std::memcmp(a->dib.bits, b->dib.bits, LayerBytes(*a) + kBlockSlack), 0)
