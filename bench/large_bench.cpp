@@ -87,7 +87,15 @@ Options Parse(int argc, char **argv) {
         }
     }
     if (!any) std::fill(std::begin(o.workloads), std::end(o.workloads), true);
-    if (o.bmp.empty()) o.bmp = (std::filesystem::temp_directory_path() / "peldrin_bench_2048.bmp").string();
+    if (o.bmp.empty()) {
+        // Memory-backed where there is such a folder, so that the disk's
+        // writeback stays out of the BMP figures.
+        std::error_code error;
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path dir =
+            std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+        o.bmp = (dir / "peldrin_bench_2048.bmp").string();
+    }
     for (int k = 0; k < kSystemCount; ++k) o.systems[k] = o.systems[k] && kBuiltSystems[k];
     return o;
 }
@@ -96,6 +104,11 @@ Options Parse(int argc, char **argv) {
 
 int main(int argc, char **argv) {
     const Options o = Parse(argc, argv);
+    Report report;
+    report.reps = o.reps;
+    // The inputs first, so that a bad one fails before the long run.
+    if (!o.win32.empty() && !ReadWin32(o.win32, report)) return 1;
+    if (!o.notes.empty() && !ReadNotes(o.notes, report)) return 1;
     const Scene scene = MakeScene();
     void *states[kSystemCount] = {};
     for (int k = 0; k < kSystemCount; ++k)
@@ -103,8 +116,6 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "peldrin_bench_2048: %s could not be set up\n", kBuiltSystems[k]->name);
             return 1;
         }
-    Report report;
-    report.reps = o.reps;
     PrintHeader(report, stdout);
     for (int i = 0; i < kWorkloads; ++i) {
         if (!o.workloads[i]) continue;
@@ -128,9 +139,7 @@ int main(int argc, char **argv) {
     std::remove(o.bmp.c_str());
     for (int k = 0; k < kSystemCount; ++k)
         if (states[k]) kBuiltSystems[k]->close(states[k]);
-    if (!o.win32.empty() && !ReadWin32(o.win32, report)) return 1;
     if (!o.win32.empty()) PrintWin32(report, stdout);
-    if (!o.notes.empty() && !ReadNotes(o.notes, report)) return 1;
     if (!o.tsv.empty() && !WriteTsv(o.tsv, report)) return 1;
     if (!o.markdown.empty() && !WriteMarkdown(o.markdown, report)) return 1;
     if (!o.chart.empty() && !WriteChart(o.chart, report)) return 1;

@@ -1,6 +1,7 @@
 #include "large_report.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +31,21 @@ const Target kTargets[kWorkloads] = {
     {-1, 0, 3.0},  // rect-pen
     {-1, 0, 1.3},  // bmp
 };
+
+// Writes the file whole or not at all: into a neighbour, then renamed.
+bool Save(const std::string &path, const std::string &text) {
+    const std::string part = path + ".part";
+    std::ofstream out(part, std::ios::binary);
+    out << text;
+    out.close();
+    // Windows' rename does not replace a file, hence the second try.
+    if (out && (std::rename(part.c_str(), path.c_str()) == 0 ||
+                (std::remove(path.c_str()) == 0 && std::rename(part.c_str(), path.c_str()) == 0)))
+        return true;
+    std::remove(part.c_str());
+    std::fprintf(stderr, "peldrin_bench_2048: cannot write %s\n", path.c_str());
+    return false;
+}
 
 bool CannotRead(const std::string &path) {
     std::fprintf(stderr, "peldrin_bench_2048: cannot read %s\n", path.c_str());
@@ -132,15 +148,13 @@ void PrintWin32(const Report &report, FILE *out) {
 }
 
 bool WriteTsv(const std::string &path, const Report &report) {
-    std::ofstream out(path);
+    std::ostringstream out;
     for (int i = 0; i < kWorkloads; ++i)
         for (int k = 0; k < kSystemCount; ++k)
             if (report.rows[i].ns[k] >= 0)
                 out << Info(static_cast<Workload>(i)).name << '\t' << kSystemNames[k] << '\t' << report.rows[i].ns[k]
                     << '\n';
-    out.close();
-    if (!out) std::fprintf(stderr, "peldrin_bench_2048: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
+    return Save(path, out.str());
 }
 
 bool ReadWin32(const std::string &path, Report &report) {
@@ -178,7 +192,7 @@ bool ReadNotes(const std::string &path, Report &report) {
 }
 
 bool WriteMarkdown(const std::string &path, const Report &report) {
-    std::ofstream out(path);
+    std::ostringstream out;
     out << "| workload | peldrin | libgd | cairo | AGG | limit |\n|---|---:|---:|---:|---:|---:|\n";
     for (int i = 0; i < kWorkloads; ++i) {
         const Row &row = report.rows[i];
@@ -212,9 +226,7 @@ bool WriteMarkdown(const std::string &path, const Report &report) {
                 << (r < 0 ? "" : r <= kWin32Target ? "met" : "**not met**") << " |\n";
         }
     }
-    out.close();
-    if (!out) std::fprintf(stderr, "peldrin_bench_2048: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
+    return Save(path, out.str());
 }
 
 // The chart: per workload, bars for peldrin / fastest peer, peldrin / limit
@@ -224,7 +236,7 @@ bool WriteChart(const std::string &path, const Report &report) {
     constexpr int kW = 800, kH = 400, kUnit = 10;  // canvas pixels; world units a pixel
     constexpr int kOne = 200, kOctave = 45;        // the row of ratio 1; pixels a doubling
     constexpr int kBar = 18, kGroup = 84, kLeft = 30;
-    std::ofstream out(path);
+    std::ostringstream out;
     out << "# peldrin's benchmark ratios at 2048 x 2048, written by peldrin_bench_2048.\n"
         << "# Per workload, left to right as in the tables: peldrin / fastest peer (blue),\n"
         << "# peldrin / limit (orange), 32-bit / 64-bit (green); log2 scale about the black\n"
@@ -265,9 +277,7 @@ bool WriteChart(const std::string &path, const Report &report) {
         }
         ++group;
     }
-    out.close();
-    if (!out) std::fprintf(stderr, "peldrin_bench_2048: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
+    return Save(path, out.str());
 }
 
 }  // namespace peldrin::bench

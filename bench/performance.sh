@@ -30,12 +30,18 @@ cmake --build "$out/native" -j"$jobs" --target peldrin_bench_2048 peldrin-draw >
 
 win32_args=()
 if command -v i686-w64-mingw32-g++-win32 >/dev/null && command -v wine >/dev/null; then
-  cmake -S . -B "$out/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
+  # The toolchain is named only on the first configure (CMake warns later).
+  toolchain=()
+  [ -f "$out/win32/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake)
+  cmake -S . -B "$out/win32" "${toolchain[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_BUILD_BENCH=ON -DPELDRIN_BUILD_TESTS=OFF >/dev/null
   cmake --build "$out/win32" -j"$jobs" --target peldrin_bench_2048 >/dev/null
   echo "performance.sh: the 32-bit DLL under Wine" >&2
+  # The same memory-backed folder as the native run's BMP writes (Z: is /).
+  wine_bmp=()
+  [ -d /dev/shm ] && wine_bmp=(--bmp 'Z:\dev\shm\peldrin_bench_2048.bmp')
   (cd "$out/win32" && WINEPREFIX="$root/$out/wineprefix" WINEDEBUG=-all \
-     wine ./peldrin_bench_2048.exe --reps "$reps" --tsv win32.tsv)
+     wine ./peldrin_bench_2048.exe --reps "$reps" --tsv win32.tsv "${wine_bmp[@]}")
   win32_args=(--win32 "$out/win32/win32.tsv")
 else
   echo "performance.sh: no MinGW or Wine; the page gets no 32-bit table" >&2
@@ -43,16 +49,15 @@ fi
 
 echo "performance.sh: x86-64, beside the peers" >&2
 "$out/native/bench/peldrin_bench_2048" --reps "$reps" "${win32_args[@]}" \
-  --notes bench/performance_notes.txt --markdown "$out/tables.md" --chart docs/performance-chart.pd
+  --notes bench/performance_notes.txt --markdown "$out/tables.md" --chart "$out/performance-chart.pd"
 
 # peldrin-draw writes PNG itself when it can; until then its BMP goes
 # through PIL.
-"$out/native/tools/peldrin-draw/peldrin-draw" docs/performance-chart.pd -o "$out/chart.png"
-if [ "$(head -c 4 "$out/chart.png" | od -An -c | tr -d ' ')" = "211PNG" ]; then
-  cp "$out/chart.png" docs/performance-chart.png
-else
+"$out/native/tools/peldrin-draw/peldrin-draw" "$out/performance-chart.pd" -o "$out/chart.png"
+if [ "$(head -c 4 "$out/chart.png" | od -An -c | tr -d ' ')" != "211PNG" ]; then
+  mv "$out/chart.png" "$out/chart.bmp"
   /usr/bin/python3 -c 'import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2], optimize=True)' \
-    "$out/chart.png" docs/performance-chart.png
+    "$out/chart.bmp" "$out/chart.png"
 fi
 
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
@@ -71,14 +76,19 @@ lines, circles and disks, \`copy_bar\` for rectangles, \`scanline_bin\` at a
 coverage threshold of 0.5 for polygons and strokes); and the limit, which
 stores exactly the pixels peldrin writes and does nothing else: one
 \`memset\` a run (the rectangles' runs merge into one \`memset\` of the
-canvas), or one store a pixel for segments and circles; a BMP write is open,
-one \`writev\`, close. Every figure is the median over $reps passes of the time
-per primitive; the systems take turns pass by pass. Vertices are copied in
-before each pass's clock starts. Segments end within 128 pixels of their
-start, polylines step up to 96 pixels a vertex, so some shapes are clipped
-at the edges. libgd draws the round pen as 9-pixel thick lines and the
-rectangular pen with a 9 x 9 brush; cairo and AGG fill the rectangular pen's
-swept hexagons, prepared before the clock.
+canvas), or one store a pixel for segments and circles. A BMP write is open,
+one \`writev\`, close for the limit; every system writes into \`/dev/shm\`, so
+that the disk stays out of it.
+
+Every figure is the median over $reps passes of the time per primitive; the
+systems take turns pass by pass. Vertices are copied in before each pass's
+clock starts. Segments end within 128 pixels of their start, polylines step
+up to 96 pixels a vertex, so some shapes are clipped at the edges. libgd
+draws the round pen as 9-pixel thick lines and the rectangular pen with a
+9 x 9 brush; cairo and AGG fill the rectangular pen's swept hexagons,
+prepared before the clock. Both builds are the project's default
+(RelWithDebInfo); the 32-bit figures come from \`PELDRIN.dll\` under Wine, in
+a run just before the native one.
 
 One workload alone: \`build/perf/native/bench/peldrin_bench_2048 --systems peldrin,cairo,limit octagons\`.
 
@@ -99,5 +109,9 @@ the line peldrin (or the 32-bit build) is faster. The dark ticks mark the
 targets. `peldrin-draw` draws it from `performance-chart.pd`, which the
 benchmark writes.
 TAIL
-} > docs/performance.md
+} > "$out/performance.md"
+# Only a run that got this far replaces the page, its chart and the script.
+cp "$out/performance-chart.pd" docs/performance-chart.pd
+cp "$out/chart.png" docs/performance-chart.png
+mv "$out/performance.md" docs/performance.md
 echo "performance.sh: wrote docs/performance.md and docs/performance-chart.png" >&2

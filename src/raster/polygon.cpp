@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "canvas/byte_lanes.h"
+#include "raster/polygon_chains.h"
 #include "raster/polygon_edge.h"
+#include "raster/polygon_marks.h"
 #include "raster/thin_line.h"
 
 namespace peldrin {
@@ -93,10 +95,6 @@ bool CountsThreeCrossings(Canvas &canvas, const Vertex *v, int32_t n, const Box 
     return false;
 }
 
-bool NeedsComplexMode(Canvas &canvas, const Vertex *v, int32_t n, const Box &box) {
-    return !RisesAndFallsOnce(v, n) && CountsThreeCrossings(canvas, v, n, box);
-}
-
 void ClearScratchBox(const Canvas &canvas, const Box &box) {
     const auto columns = static_cast<size_t>(box.maxX - box.minX + 1);
     for (int32_t y = box.minY; y <= box.maxY; ++y)
@@ -111,9 +109,28 @@ void PaintScratchBox(const Canvas &canvas, const Box &box) {
         PaintWhereSet(canvas.rowTable[y] + box.minX, canvas.scratchRowTable[y] + box.minX, columns, pen);
 }
 
-}  // namespace
+// The box's marked scratch rows become toggled bytes, painted as they go.
+void ResolveScratchBox(const Canvas &canvas, const Box &box) {
+    const uint8_t pen = PenIndex(canvas);
+    const auto columns = static_cast<size_t>(box.maxX - box.minX + 1);
+    for (int32_t y = box.minY; y <= box.maxY; ++y)
+        ResolveRunMarks(canvas.scratchRowTable[y] + box.minX, canvas.rowTable[y] + box.minX, columns, pen);
+}
 
-PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
+// The box's rows painted from their lists of run ends.
+void PaintListedBox(Canvas &canvas, const Box &box) {
+    for (int32_t y = box.minY; y <= box.maxY; ++y)
+        PaintListedRuns(canvas.scratchRowTable[y], canvas.rowTable[y], box.minX, box.maxX, ListedEnds(canvas, y),
+                        canvas.penWord);
+}
+
+// The fill, fast or plain. The plain one counts every polygon's crossings,
+// scans edge after edge with every general crossing in doubles and toggles
+// the runs of complex mode as they come. The fast one skips the count where
+// the shape settles it, walks such shapes side by side where it can, steps
+// the crossings in integers where that is exact, and marks the runs' ends,
+// resolving them in one pass with the painting.
+PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
     if (n < 3) {
         DrawThinPolyline(canvas, v, n);
         return PolygonPath::kOpenPolyline;
@@ -126,19 +143,37 @@ PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
         return PolygonPath::kThinOutline;
     }
 
-    const bool complex = NeedsComplexMode(canvas, v, n, box);
+    const bool monotone = !plain && RisesAndFallsOnce(v, n);
+    const bool complex = !monotone && CountsThreeCrossings(canvas, v, n, box);
+    // A row has at most one crossing an edge, two bytes each in its list.
+    const int32_t columns = box.maxX - box.minX + 1;
+    const bool listed = complex && !plain && n <= kMaxListedEnds && 2 * n <= columns;
     // Toggling reads no pen, so complex mode only redirects the row table.
     if (complex) {
-        ClearScratchBox(canvas, box);
+        if (!listed) ClearScratchBox(canvas, box);
         std::swap(canvas.rowTable, canvas.scratchRowTable);
     }
-    for (int32_t y = box.minY; y <= box.maxY; ++y) PendingCrossing(canvas, y) = 0;
-    const RunMode mode = complex ? RunMode::kToggle : RunMode::kPaint;
-    ScanEdge(canvas, v[0], v[n - 1], mode);
-    for (int32_t i = 1; i < n; ++i) ScanEdge(canvas, v[i - 1], v[i], mode);
+    for (int32_t y = box.minY; y <= box.maxY; ++y) {
+        PendingCrossing(canvas, y) = 0;
+        if (listed) ListedEnds(canvas, y) = 0;
+    }
+    RunMode mode = RunMode::kPaint;
+    if (complex) mode = plain ? RunMode::kToggle : (listed ? RunMode::kListEnds : RunMode::kMarkEnds);
+    if (!monotone || !FillSides(canvas, v, n)) {
+        const auto scan = plain ? ScanEdgeInDoubles : ScanEdge;
+        const BoxColumns columnsOfBox{box.minX, box.maxX};
+        scan(canvas, v[0], v[n - 1], mode, columnsOfBox);
+        for (int32_t i = 1; i < n; ++i) scan(canvas, v[i - 1], v[i], mode, columnsOfBox);
+    }
     if (complex) {
         std::swap(canvas.rowTable, canvas.scratchRowTable);
-        PaintScratchBox(canvas, box);
+        if (plain) {
+            PaintScratchBox(canvas, box);
+        } else if (listed) {
+            PaintListedBox(canvas, box);
+        } else {
+            ResolveScratchBox(canvas, box);
+        }
     }
 
     v[n] = v[0];
@@ -147,5 +182,11 @@ PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) {
     }
     return complex ? PolygonPath::kComplex : PolygonPath::kNormal;
 }
+
+}  // namespace
+
+PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) { return Fill(canvas, v, n, false); }
+
+PolygonPath FillPolygonPlain(Canvas &canvas, Vertex *v, int32_t n) { return Fill(canvas, v, n, true); }
 
 }  // namespace peldrin

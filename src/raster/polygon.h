@@ -34,4 +34,8 @@ enum class PolygonPath { kOpenPolyline, kOffCanvas, kThinOutline, kNormal, kComp
 // touched.
 PolygonPath FillPolygon(Canvas &canvas, Vertex *vertices, int32_t n);
 
+// The same fill without its shortcuts, for the tests to compare with byte
+// for byte (the span storage's counters aside).
+PolygonPath FillPolygonPlain(Canvas &canvas, Vertex *vertices, int32_t n);
+
 }  // namespace peldrin

@@ -5,7 +5,8 @@
 // horizontal edge has none. On every row the first crossing to arrive
 // waits and the second is paired with it; the run between the two, both
 // columns included, is painted (normal mode) or toggled between 0 and 1
-// (complex mode, where `rowTable` is the scratch layer's). Pairs follow the
+// (complex mode, where `rowTable` is the scratch layer's), at once or
+// through marks at its ends. Pairs follow the
 // order in which the edges are scanned, not the order of the columns.
 //
 // Kinds of edge:
@@ -29,13 +30,28 @@
 
 namespace peldrin {
 
-enum class RunMode { kPaint, kToggle };
+// Two ways to leave the toggling to a later pass along the row:
+//   - kMarkEnds: a run from lo to hi flips bit 0 of byte lo and, if hi lies
+//     left of the box's right column, of byte hi + 1; ResolveRunMarks turns
+//     those into the bytes toggling would have left;
+//   - kListEnds: a run appends lo and hi + 1, as 16-bit values, to the row's
+//     list of run ends, which lies in the row from the box's left column on;
+//     the row's `start` word of the span storage counts them. The caller
+//     makes sure the list fits the box (two bytes a crossing, and a row has
+//     at most one crossing an edge).
+enum class RunMode { kPaint, kToggle, kMarkEnds, kListEnds };
+
+// The columns of the polygon's visible box, for the modes that keep ends.
+struct BoxColumns {
+    int32_t left, right;
+};
 
 inline int32_t &PendingCrossing(Canvas &canvas, int64_t row) { return canvas.spanRows[row].end; }
+inline int32_t &ListedEnds(Canvas &canvas, int64_t row) { return canvas.spanRows[row].start; }
 
-void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode);
+void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box);
 // The same scan with every general crossing in doubles, for the tests to
 // compare the integer stepping with.
-void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode);
+void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box);
 
 }  // namespace peldrin

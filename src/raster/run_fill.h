@@ -32,16 +32,42 @@ inline void Store8(uint8_t *p, uint64_t v) { std::memcpy(p, &v, 8); }
 
 }  // namespace run_fill_detail
 
+#if defined(__i386__) || defined(__x86_64__)
+#define PELDRIN_RUN_FILL_STRING 1
+// The string store: the processor's own fill of n bytes. On long runs it is
+// as fast as the best C library memset, and unlike some (the 32-bit Windows
+// C runtime under Wine runs at a quarter of the speed) it is always there.
+inline void FillBytesByString(uint8_t *p, size_t n, uint8_t pen) {
+    __asm__ volatile("rep stosb" : "+D"(p), "+c"(n) : "a"(pen) : "memory");
+}
+#endif
+
+// From kLongRun bytes on, runs go to the C library's memset (64-bit, where
+// it may use wider stores than SSE2, and on targets without SSE2) or to the
+// string store (32-bit x86).
+#if defined(__i386__)
+constexpr size_t kLongRun = 2048;
+#else
+constexpr size_t kLongRun = 512;
+#endif
+
+inline void FillLongRun(uint8_t *p, size_t n, uint8_t pen) {
+#if defined(__i386__)
+    FillBytesByString(p, n, pen);
+#else
+    std::memset(p, pen, n);
+#endif
+}
+
 // Stores the low byte of penWord into the n bytes from p on (n may be 0).
 //
 // A run of 4 to 32 bytes is two overlapping stores of the widest size that
-// fits, one from each end. A longer run stores 16 bytes unaligned at its
-// start and 32 at its end, and aligned 16-byte blocks in between; the first
-// aligned block starts at most 16 bytes in, so the end stores overlap them
-// and no byte is left out. From kMemsetFrom bytes on, and for every long run without SSE2, the
-// C library's memset is faster: it may use wider stores than SSE2.
-constexpr size_t kMemsetFrom = 512;
-
+// fits, one from each end. Up to 64 and 128 bytes, two and four 16-byte
+// stores from each end cover the run. A longer run adds aligned 16-byte
+// blocks from the first boundary after its start, which lies at most 16
+// bytes in; the end stores cover what the blocks leave, so no byte is left
+// out. Runs of kLongRun bytes and more go to
+// FillLongRun, and so do all runs over 16 bytes without SSE2.
 inline void FillBytes(uint8_t *p, size_t n, uint32_t penWord) {
     using run_fill_detail::Store4;
     using run_fill_detail::Store8;
@@ -66,26 +92,34 @@ inline void FillBytes(uint8_t *p, size_t n, uint32_t penWord) {
         return;
     }
 #if defined(PELDRIN_RUN_FILL_SSE2)
-    if (n >= kMemsetFrom) {
-        std::memset(p, static_cast<uint8_t>(penWord), n);
+    if (n >= kLongRun) {
+        FillLongRun(p, n, static_cast<uint8_t>(penWord));
         return;
     }
     const __m128i pen16 = _mm_set1_epi32(static_cast<int>(penWord));
+    const auto store = [pen16](uint8_t *at) { _mm_storeu_si128(reinterpret_cast<__m128i *>(at), pen16); };
     uint8_t *const end = p + n;
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), pen16);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(end - 16), pen16);
+    store(p);
+    store(end - 16);
     if (n <= 32) return;
+    store(p + 16);
+    store(end - 32);
+    if (n <= 64) return;
+    store(p + 32);
+    store(p + 48);
+    store(end - 64);
+    store(end - 48);
+    if (n <= 128) return;
     // Aligned pairs from the first 16-byte boundary after p while a whole
-    // pair fits; the last 32 bytes are stored unaligned, so what the pairs
+    // pair fits; the last 64 bytes are stored already, so what the pairs
     // leave (less than 32 bytes) is covered.
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(end - 32), pen16);
     uint8_t *q = p + (16 - (reinterpret_cast<uintptr_t>(p) & 15u));
     for (size_t pairs = static_cast<size_t>(end - q) / 32; pairs != 0; --pairs, q += 32) {
         _mm_store_si128(reinterpret_cast<__m128i *>(q), pen16);
         _mm_store_si128(reinterpret_cast<__m128i *>(q + 16), pen16);
     }
 #else
-    std::memset(p, static_cast<uint8_t>(penWord), n);
+    FillLongRun(p, n, static_cast<uint8_t>(penWord));
 #endif
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kReach = 1 << 24;  // the stepped range's bound
 
-using Scan = void (*)(Canvas &, Vertex, Vertex, RunMode);
+using Scan = void (*)(Canvas &, Vertex, Vertex, RunMode, BoxColumns);
 
 std::string Describe(Vertex a, Vertex b) {
     return "(" + std::to_string(a.x) + ", " + std::to_string(a.y) + ") - (" + std::to_string(b.x) + ", " +
@@ -26,8 +26,9 @@ CanvasPtr ScanPair(Scan scan, Vertex a, Vertex b, Vertex c, Vertex d, RunMode mo
     CanvasPtr canvas = MakeCanvas(61, 47);
     canvas->penWord = ReplicatePenIndex(9);
     for (int y = 0; y < canvas->height; ++y) PendingCrossing(*canvas, y) = 0;
-    scan(*canvas, a, b, mode);
-    scan(*canvas, c, d, mode);
+    // Marks stop short of the last columns.
+    scan(*canvas, a, b, mode, {0, 50});
+    scan(*canvas, c, d, mode, {0, 50});
     return canvas;
 }
 
@@ -55,12 +56,13 @@ TEST(ScanEdge, SteppedCrossingsEqualTheDoubleFormula) {
     auto vertex = [&] { return Vertex{coordinate(near(rng)), coordinate(near(rng))}; };
     for (int trial = 0; trial < 6000; ++trial) {
         Vertex a = vertex(), b = vertex(), c = vertex(), d = vertex();
-        if (trial % 3 == 0) {
+        if (trial % 4 == 0) {
             // Through the canvas from far below to far above.
             a = {near(rng), -kReach + offset(rng)};
             b = {near(rng) + (offset(rng) > 0 ? kReach : -kReach), kReach + offset(rng)};
         }
-        const RunMode mode = trial % 2 == 0 ? RunMode::kPaint : RunMode::kToggle;
+        const RunMode modes[] = {RunMode::kPaint, RunMode::kToggle, RunMode::kMarkEnds};
+        const RunMode mode = modes[trial % 3];
         CanvasPtr stepped = ScanPair(ScanEdge, a, b, c, d, mode);
         CanvasPtr doubles = ScanPair(ScanEdgeInDoubles, a, b, c, d, mode);
         ASSERT_TRUE(SameScan(*stepped, *doubles)) << "trial " << trial << ": " << Describe(a, b) << ", " << Describe(c, d);
@@ -77,7 +79,7 @@ TEST(ScanEdge, CrossingsOfFarEdgesAreTheTruncatedExactValue) {
             const Vertex lower{xL, -kReach + 5}, upper{far, kReach - 2};
             CanvasPtr canvas = MakeCanvas(61, 47);
             for (int y = 0; y < canvas->height; ++y) PendingCrossing(*canvas, y) = 0;
-            ScanEdge(*canvas, lower, upper, RunMode::kPaint);
+            ScanEdge(*canvas, lower, upper, RunMode::kPaint, {0, canvas->width - 1});
             const int64_t dx = int64_t{far} - xL, dy = int64_t{upper.y} - lower.y;
             for (int y = 1; y < canvas->height; ++y) {
                 const int64_t exact = ((y - int64_t{lower.y}) * dx + xL * dy) / dy;  // truncates

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "raster/polygon_edge.h"
 #include "raster/thin_line.h"
 #include "test_support.h"
 
@@ -282,6 +283,53 @@ TEST(FillPolygon, MatchesAPlainTranscriptionOnRandomPolygons) {
         ASSERT_EQ(SetPixels(*canvas), SetPixels(*reference))
             << "case " << i << "\n" << Picture(23, 19, SetPixels(*reference), nullptr);
         ASSERT_TRUE(CanariesIntact(*canvas));
+    }
+}
+
+// The fill against its plain twin, byte for byte over the image, the
+// scratch layer and the waiting crossings: convex shapes (which skip the
+// count and walk their sides), stars and other self-crossing ones (complex
+// mode, with lists of run ends or, for many edges or narrow boxes, marks),
+// and vertices near the canvas, at the bound of the integer stepping
+// (+-2^24) and just beyond it.
+TEST(FillPolygon, WritesTheBytesOfThePlainFill) {
+    std::mt19937 rng(6060);
+    std::uniform_int_distribution<int> count(3, 9), nearX(-20, 90), nearY(-20, 60), pick(0, 9), jitter(-2, 2);
+    std::uniform_real_distribution<double> radius(2, 50), angle(0, 6.2832);
+    const int32_t bound = 1 << 24;
+    for (int i = 0; i < 3000; ++i) {
+        // Now and then more edges than a row's list of run ends may hold.
+        const int n = i % 50 == 0 ? 71 : count(rng);
+        std::vector<Vertex> shape(n);
+        if (i % 3 == 0) {
+            // A regular polygon or star around a point of the canvas.
+            const double cx = nearX(rng), cy = nearY(rng), r = radius(rng), a0 = angle(rng);
+            const int step = i % 2 == 0 ? 1 : (n - 1) / 2;
+            for (int k = 0; k < n; ++k) {
+                const double a = a0 + 6.283185307 * k * step / n;
+                shape[k] = {static_cast<int32_t>(cx + r * std::cos(a)), static_cast<int32_t>(cy + r * std::sin(a))};
+            }
+        } else {
+            for (Vertex &p : shape) {
+                p = {nearX(rng), nearY(rng)};
+                if (pick(rng) == 0) p.x = (pick(rng) < 5 ? bound : -bound) + jitter(rng);
+                if (pick(rng) == 0) p.y = (pick(rng) < 5 ? bound : -bound) + jitter(rng);
+            }
+        }
+        CanvasPtr fast = MakeCanvas(67, 45), plain = MakeCanvas(67, 45);
+        for (Canvas *c : {fast.get(), plain.get()}) {
+            c->penWord = ReplicatePenIndex(7);
+            std::memset(c->scratchBits, 0x55, LayerBytes(*c));
+            ScribbleSpanRows(*c, NoFillLeaves(*c));
+        }
+        std::vector<Vertex> v = WithSpareSlot(shape), w = WithSpareSlot(shape);
+        const PolygonPath path = FillPolygon(*fast, v.data(), n);
+        ASSERT_EQ(path, FillPolygonPlain(*plain, w.data(), n)) << "case " << i;
+        ASSERT_TRUE(SameVertex(v[n], w[n]));
+        ASSERT_EQ(std::memcmp(fast->dib.bits, plain->dib.bits, LayerBytes(*fast) + kBlockSlack), 0)
+            << "case " << i << "\n" << Picture(67, 45, SetPixels(*plain), nullptr);
+        ASSERT_EQ(std::memcmp(fast->scratchBits, plain->scratchBits, LayerBytes(*fast)), 0) << "case " << i;
+        for (int y = 0; y < 45; ++y) ASSERT_EQ(PendingCrossing(*fast, y), PendingCrossing(*plain, y)) << "case " << i;
     }
 }
 

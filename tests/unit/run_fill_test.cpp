@@ -11,32 +11,48 @@
 namespace peldrin::test {
 namespace {
 
-// FillBytes and the byte loop on the same bytes, with a margin on each side.
+using Fill = void (*)(uint8_t *, size_t, uint32_t);
+
+// A fill and the byte loop on the same bytes, with a margin on each side.
 // Kept out of line: inlined into the loops below, GCC 12 warns of a bound
 // that no call can reach.
-[[gnu::noinline]] bool FillsLikeTheByteLoop(size_t offset, size_t length) {
+[[gnu::noinline]] bool FillsLikeTheByteLoop(size_t offset, size_t length, Fill fill = FillBytes) {
     constexpr size_t kMargin = 16;
     std::vector<uint8_t> actual(length + 2 * kMargin + 16), expected(actual.size());
     for (size_t k = 0; k < actual.size(); ++k) actual[k] = expected[k] = static_cast<uint8_t>(k);
     // Counted from the first 16-byte boundary in the buffer.
     const size_t start = (16 - reinterpret_cast<uintptr_t>(actual.data()) % 16) % 16 + kMargin + offset;
     FillBytesPlain(expected.data() + start, length, 0x5A);
-    FillBytes(actual.data() + start, length, 0x5A5A5A5Au);
+    fill(actual.data() + start, length, 0x5A5A5A5Au);
     return actual == expected;
 }
 
-// Every store width and both sides of each size step, the memset step
+// Every store width and both sides of each size step, the long-run step
 // included, at every offset from a 16-byte boundary.
 TEST(FillBytes, WritesWhatTheByteLoopWritesAtEveryLengthAndAlignment) {
     std::vector<size_t> lengths;
     for (size_t length = 0; length <= 160; ++length) lengths.push_back(length);
-    for (size_t length : {kMemsetFrom - 17, kMemsetFrom - 1, kMemsetFrom, kMemsetFrom + 1, size_t{4099}})
+    for (size_t length : {kLongRun - 17, kLongRun - 1, kLongRun, kLongRun + 1, size_t{4099}})
         lengths.push_back(length);
     for (size_t offset = 0; offset < 16; ++offset) {
         for (size_t length : lengths)
             ASSERT_TRUE(FillsLikeTheByteLoop(offset, length)) << "offset " << offset << ", length " << length;
     }
 }
+
+#if defined(PELDRIN_RUN_FILL_STRING)
+// The string store is what long runs use on 32-bit x86; here it runs on
+// its own, at every length class.
+TEST(FillBytesByString, WritesWhatTheByteLoopWrites) {
+    const Fill byString = [](uint8_t *p, size_t n, uint32_t penWord) {
+        FillBytesByString(p, n, static_cast<uint8_t>(penWord));
+    };
+    for (size_t offset = 0; offset < 16; ++offset) {
+        for (size_t length : {0, 1, 15, 16, 17, 100, 2047, 2048, 2049})
+            ASSERT_TRUE(FillsLikeTheByteLoop(offset, length, byString)) << "offset " << offset << ", length " << length;
+    }
+}
+#endif
 
 TEST(FillRun, WritesExactlyTheBytesOfAByteLoop) {
     const uint32_t penWord = ReplicatePenIndex(7);
