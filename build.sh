@@ -24,7 +24,7 @@ build_sanitized() {
 # Wine and compare the scene it draws with the native build's.
 build_win32() {
   cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON -DPELDRIN_BUILD_BENCH=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
     -DPELDRIN_NATIVE_SCENE="$root/build/native/tests/scene/out/scene" \
     -DPELDRIN_NATIVE_REPLAY="$root/build/native/tests/tool/replay" >/dev/null
   cmake --build build/win32 -j"$jobs"

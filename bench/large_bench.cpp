@@ -9,6 +9,7 @@
 //                      [--notes FILE] [--bmp PATH] [WORKLOAD...]
 //
 // WORKLOADs are the names of --list; none means all of them.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -106,6 +107,7 @@ int main(int argc, char **argv) {
     const Options o = Parse(argc, argv);
     Report report;
     report.reps = o.reps;
+    std::copy(std::begin(o.systems), std::end(o.systems), report.shown);
     // The inputs first, so that a bad one fails before the long run.
     if (!o.win32.empty() && !ReadWin32(o.win32, report)) return 1;
     if (!o.notes.empty() && !ReadNotes(o.notes, report)) return 1;

@@ -124,26 +124,30 @@ void PrintHeader(const Report &report, FILE *out) {
     std::fprintf(out, "%d x %d canvas, one byte a pixel; time per primitive, median of %d passes\n\n", kSide, kSide,
                  report.reps);
     std::fprintf(out, "%-10s", "workload");
-    for (const char *name : kShownNames) std::fprintf(out, " %10s", name);
+    for (int k = 0; k < kSystemCount; ++k)
+        if (report.shown[k]) std::fprintf(out, " %10s", kShownNames[k]);
     std::fprintf(out, "  %-16s %7s\n", "peldrin / peer", "/ limit");
 }
 
 void PrintRow(const Report &report, Workload w, FILE *out) {
     const Row &row = report.rows[static_cast<int>(w)];
     std::fprintf(out, "%-10s", Info(w).name);
-    for (double ns : row.ns) std::fprintf(out, " %10s", Time(ns).c_str());
+    for (int k = 0; k < kSystemCount; ++k)
+        if (report.shown[k]) std::fprintf(out, " %10s", Time(row.ns[k]).c_str());
     const int peer = FastestPeer(row);
     const std::string peerText = peer < 0 ? "-" : Fixed(PeerRatio(row)) + " (" + kShownNames[peer] + ")";
     std::fprintf(out, "  %-16s %7s\n", peerText.c_str(), Fixed(Ratio(row.ns[0], row.ns[kLimitColumn])).c_str());
 }
 
 void PrintWin32(const Report &report, FILE *out) {
-    std::fprintf(out, "\n%-10s %10s %10s %14s\n", "workload", "32-bit", "64-bit", "32-bit / 64-bit");
+    std::fprintf(out, "\n%-10s %10s %10s %15s %15s\n", "workload", "32-bit", "64-bit", "32-bit / 64-bit",
+                 "their limits'");
     for (int i = 0; i < kWorkloads; ++i) {
         const Row &row = report.rows[i];
         if (!row.measured) continue;
-        std::fprintf(out, "%-10s %10s %10s %14s\n", Info(static_cast<Workload>(i)).name, Time(row.win32).c_str(),
-                     Time(row.ns[0]).c_str(), Fixed(Ratio(row.win32, row.ns[0])).c_str());
+        std::fprintf(out, "%-10s %10s %10s %15s %15s\n", Info(static_cast<Workload>(i)).name, Time(row.win32).c_str(),
+                     Time(row.ns[0]).c_str(), Fixed(Ratio(row.win32, row.ns[0])).c_str(),
+                     Fixed(Ratio(row.win32Limit, row.ns[kLimitColumn])).c_str());
     }
 }
 
@@ -165,11 +169,13 @@ bool ReadWin32(const std::string &path, Report &report) {
         std::istringstream fields(line);
         std::string name, system;
         double ns;
-        if (!(fields >> name >> system >> ns) || WorkloadNamed(name) == Workload::Count || system != "peldrin") {
-            std::fprintf(stderr, "%s:%d: expected 'WORKLOAD peldrin NANOSECONDS'\n", path.c_str(), number);
+        if (!(fields >> name >> system >> ns) || WorkloadNamed(name) == Workload::Count ||
+            (system != "peldrin" && system != "limit")) {
+            std::fprintf(stderr, "%s:%d: expected 'WORKLOAD peldrin|limit NANOSECONDS'\n", path.c_str(), number);
             return false;
         }
-        report.rows[static_cast<int>(WorkloadNamed(name))].win32 = ns;
+        Row &row = report.rows[static_cast<int>(WorkloadNamed(name))];
+        (system == "peldrin" ? row.win32 : row.win32Limit) = ns;
     }
     return true;
 }
@@ -216,35 +222,79 @@ bool WriteMarkdown(const std::string &path, const Report &report) {
     bool win32 = false;
     for (const Row &row : report.rows) win32 = win32 || row.win32 > 0;
     if (win32) {
-        out << "\n| workload | 32-bit DLL | x86-64 | 32-bit / 64-bit | target <= 1.25 |\n|---|---:|---:|---:|---|\n";
+        out << "\n| workload | 32-bit DLL | x86-64 | 32-bit / 64-bit | target <= 1.25 | the same of the limits |\n"
+               "|---|---:|---:|---:|---|---:|\n";
         for (int i = 0; i < kWorkloads; ++i) {
             const Row &row = report.rows[i];
             if (!row.measured) continue;
             const double r = Ratio(row.win32, row.ns[0]);
             out << "| " << Info(static_cast<Workload>(i)).title << " | " << Time(row.win32) << " | "
                 << Time(row.ns[0]) << " | " << Fixed(r) << " | "
-                << (r < 0 ? "" : r <= kWin32Target ? "met" : "**not met**") << " |\n";
+                << (r < 0 ? "" : r <= kWin32Target ? "met" : "**not met**") << " | "
+                << Fixed(Ratio(row.win32Limit, row.ns[kLimitColumn])) << " |\n";
         }
     }
     return Save(path, out.str());
 }
 
+// A small picture of the workload under its bars, drawn with the call it
+// measures. Coordinates are pixels about the centre (cx, cy); `unit` world
+// units a pixel.
+void Icon(std::ostringstream &out, Workload w, int cx, int cy, int unit) {
+    auto at = [&](int dx, int dy) {
+        return std::to_string((cx + dx) * unit) + ',' + std::to_string((cy + dy) * unit);
+    };
+    auto corners = [&](int dx0, int dy0, int dx1, int dy1) {
+        return std::to_string((cx + dx0) * unit) + ' ' + std::to_string((cy + dy0) * unit) + ' ' +
+               std::to_string((cx + dx1) * unit) + ' ' + std::to_string((cy + dy1) * unit);
+    };
+    auto ring = [&](int count, int step, int radius) {
+        std::string points;
+        for (int k = 0; k < count; ++k) {
+            const double a = 3.14159265358979 / 2 + 2 * 3.14159265358979 * (k * step % count) / count;
+            points += ' ' + at(static_cast<int>(std::lround(radius * std::cos(a))),
+                               static_cast<int>(std::lround(radius * std::sin(a))));
+        }
+        return points;
+    };
+    const std::string zigzag = at(-18, -12) + ' ' + at(-6, 12) + ' ' + at(6, -12) + ' ' + at(18, 12);
+    out << "colour #505050\n";
+    switch (w) {
+        case Workload::Rects: out << "fill-rect " << corners(-16, -12, 16, 12) << '\n'; break;
+        case Workload::Segments:
+            out << "line " << at(-18, -14) << ' ' << at(18, 10) << "\nline " << at(-16, 14) << ' ' << at(14, -16)
+                << "\nline " << at(-4, -18) << ' ' << at(8, 18) << '\n';
+            break;
+        case Workload::Disks: out << "disk " << cx * unit << ' ' << cy * unit << ' ' << 32 * unit << '\n'; break;
+        case Workload::Circles: out << "circle " << cx * unit << ' ' << cy * unit << ' ' << 32 * unit << '\n'; break;
+        case Workload::Octagons: out << "polygon" << ring(8, 1, 17) << '\n'; break;
+        case Workload::Stars: out << "polygon" << ring(5, 2, 18) << '\n'; break;
+        case Workload::RoundPen: out << "round-line " << zigzag << ' ' << 6 * unit << '\n'; break;
+        case Workload::RectPen: out << "rect-line " << zigzag << ' ' << 6 * unit << ' ' << 6 * unit << '\n'; break;
+        case Workload::Bmp:
+            out << "rect " << corners(-17, -13, 17, 13) << "\nfill-rect " << corners(-12, -8, 0, 4) << '\n';
+            break;
+        default: break;
+    }
+}
+
 // The chart: per workload, bars for peldrin / fastest peer, peldrin / limit
 // and 32-bit / 64-bit, on a log2 scale about the line of 1 (below it peldrin
-// is faster); a short dark line marks each bar's target.
+// is faster), from 1/8 to 16; a short dark line marks each bar's target.
 bool WriteChart(const std::string &path, const Report &report) {
-    constexpr int kW = 800, kH = 400, kUnit = 10;  // canvas pixels; world units a pixel
-    constexpr int kOne = 200, kOctave = 45;        // the row of ratio 1; pixels a doubling
-    constexpr int kBar = 18, kGroup = 84, kLeft = 30;
+    constexpr int kW = 800, kH = 440, kUnit = 10;  // canvas pixels; world units a pixel
+    constexpr int kOne = 240, kOctave = 45;        // the row of ratio 1; pixels a doubling
+    constexpr int kBar = 18, kGroup = 84, kLeft = 30, kIconRow = 40;
     std::ostringstream out;
     out << "# peldrin's benchmark ratios at 2048 x 2048, written by peldrin_bench_2048.\n"
         << "# Per workload, left to right as in the tables: peldrin / fastest peer (blue),\n"
         << "# peldrin / limit (orange), 32-bit / 64-bit (green); log2 scale about the black\n"
         << "# line of 1, grey lines at 1/8 1/4 1/2 2 4 8; dark ticks mark the targets.\n"
+        << "# Under the bars, each workload drawn with the call it measures.\n"
         << "create " << kW << ' ' << kH << "\nbackground #FFFFFF\nclear\nfit 0 0 " << kW * kUnit << ' ' << kH * kUnit
         << '\n';
     auto row = [&](double ratio) {
-        const double r = std::fmin(std::fmax(ratio, 1.0 / 32), 32.0);
+        const double r = std::fmin(std::fmax(ratio, 1.0 / 8), 16.0);
         return kOne + static_cast<int>(std::lround(std::log2(r) * kOctave));
     };
     auto hline = [&](int x0, int x1, int y) {
@@ -263,6 +313,7 @@ bool WriteChart(const std::string &path, const Report &report) {
         const double peerTarget = t.peer >= 0 ? t.peerRatio : 0;
         const double ratios[3] = {PeerRatio(r), Ratio(r.ns[0], r.ns[kLimitColumn]), Ratio(r.win32, r.ns[0])};
         const double targets[3] = {peerTarget, t.limitRatio, kWin32Target};
+        Icon(out, static_cast<Workload>(i), kLeft + group * kGroup + (3 * kBar + 8) / 2, kIconRow, kUnit);
         for (int b = 0; b < 3; ++b) {
             const int x = kLeft + group * kGroup + b * (kBar + 4);
             if (ratios[b] > 0) {

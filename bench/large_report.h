@@ -20,11 +20,13 @@ struct Row {
     bool measured = false;
     double ns[kSystemCount] = {-1, -1, -1, -1, -1};  // per primitive; negative: not measured
     double win32 = -1;                                 // peldrin through the 32-bit DLL
+    double win32Limit = -1;                            // the limit there (BMP only)
     std::string note;                                  // what makes the difference
 };
 
 struct Report {
     int reps = 0;
+    bool shown[kSystemCount] = {};  // the terminal table's columns
     Row rows[kWorkloads];
 };
 
@@ -37,7 +39,8 @@ void PrintWin32(const Report &report, FILE *out);
 
 // The tab-separated figures: workload, system, nanoseconds per primitive.
 bool WriteTsv(const std::string &path, const Report &report);
-// The 32-bit run's figures, in the same form (the system is peldrin).
+// The 32-bit run's figures, in the same form (peldrin, and the limit of
+// the BMP writes).
 bool ReadWin32(const std::string &path, Report &report);
 // One line a workload: its name, then the sentence.
 bool ReadNotes(const std::string &path, Report &report);

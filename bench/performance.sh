@@ -90,12 +90,27 @@ prepared before the clock. Both builds are the project's default
 (RelWithDebInfo); the 32-bit figures come from \`PELDRIN.dll\` under Wine, in
 a run just before the native one.
 
-One workload alone: \`build/perf/native/bench/peldrin_bench_2048 --systems peldrin,cairo,limit octagons\`.
+One workload alone, and a profile of peldrin on it (this machine's counters
+are virtual, hence \`cpu-clock\`; callgrind gives repeatable instruction
+counts):
+
+    build/perf/native/bench/peldrin_bench_2048 --systems peldrin,cairo,limit octagons
+    perf record -e cpu-clock build/perf/native/bench/peldrin_bench_2048 --systems peldrin --reps 20 octagons
+    valgrind --tool=callgrind build/perf/native/bench/peldrin_bench_2048 --systems peldrin --reps 1 octagons
 
 ## Time per primitive
 
 HEAD
   cat "$out/tables.md"
+  if [ ${#win32_args[@]} -gt 0 ]; then
+    cat <<'WIN32'
+
+The last column compares the limits of the BMP writes: the 32-bit one is
+CreateFile, one WriteFile each of the file header, the bitmap header with the
+palette, and the pixels, and CloseHandle, through Wine's file layer, so it
+shows how much of the 32-bit BMP ratio is Wine's.
+WIN32
+  fi
   cat <<'TAIL'
 
 ## The ratios
@@ -106,8 +121,9 @@ Per workload, left to right in the order of the tables: peldrin / fastest peer
 (blue), peldrin / limit (orange), 32-bit DLL / x86-64 (green), on a log2 scale
 about the black line of 1; the grey lines are 1/8, 1/4, 1/2, 2, 4 and 8. Below
 the line peldrin (or the 32-bit build) is faster. The dark ticks mark the
-targets. `peldrin-draw` draws it from `performance-chart.pd`, which the
-benchmark writes.
+targets; under each group is its workload, drawn with the call it measures.
+`peldrin-draw` draws it all from `performance-chart.pd`, which the benchmark
+writes.
 TAIL
 } > "$out/performance.md"
 # Only a run that got this far replaces the page, its chart and the script.
