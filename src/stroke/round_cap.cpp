@@ -18,12 +18,16 @@ void MakeCapProfile(int64_t r, CapProfile &profile) {
         return;
     }
     profile.r = static_cast<int32_t>(r);
-    for (int32_t k = 0; k <= 2 * profile.r; ++k) profile.half[k] = -1;
+    int32_t half[2 * kMaxProfiledRadius + 1];
+    for (int32_t k = 0; k <= 2 * profile.r; ++k) half[k] = -1;
     // The runs of a cap about (r, r): row index and half-width right - r.
     ForEachDiskRun(r, r, r, [&](int64_t row, int64_t, int64_t right) {
-        int32_t &half = profile.half[row];
-        if (right - r > half) half = static_cast<int32_t>(right - r);
+        if (right - r > half[row]) half[row] = static_cast<int32_t>(right - r);
     });
+    for (int32_t k = 0; k <= 2 * profile.r; ++k) {
+        profile.run[2 * k] = 1 - half[k];
+        profile.run[2 * k + 1] = 1 + half[k];
+    }
 }
 
 }  // namespace peldrin

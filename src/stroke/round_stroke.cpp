@@ -83,14 +83,8 @@ void DrawSegmentInside(Canvas &canvas, Vertex p0, Vertex p1, const CapProfile &c
         for (SpanRow *row = span + (c.y - r), *end = row + 2 * r; row <= end; ++row)
             *row = {INT32_MAX, INT32_MIN};
     if (band.walked) WalkSpanEdgeInside(canvas, band.from, band.to, band.partner);
-    for (const Vertex c : {p1, p0}) {
-        SpanRow *row = span + (c.y - r);
-        for (int32_t k = 0; k <= 2 * r; ++k, ++row) {
-            const int32_t s = c.x - cap.half[k] + 1, e = c.x + cap.half[k] + 1;
-            row->start = s < row->start ? s : row->start;
-            row->end = e > row->end ? e : row->end;
-        }
-    }
+    WidenByCap(span + (p1.y - r), cap, p1.x);
+    WidenByCap(span + (p0.y - r), cap, p0.x);
     uint8_t *const *const image = canvas.rowTable;
     const uint32_t pen = canvas.penWord;
     const auto high = static_cast<int32_t>(rows.high);

@@ -301,6 +301,34 @@ TEST(RoundStroke, FastVariantMatchesTheClippingStepsOnSeededSegments) {
     }
 }
 
+// The caps' two-rows-a-step widening against its plain loop, for every
+// radius the profile holds (so both parities of the row count), on rows
+// whose values lie on both sides of the cap's, and the rows around the
+// cap's untouched.
+TEST(RoundStroke, CapWideningMatchesThePlainLoop) {
+    std::mt19937 rng(515);
+    std::uniform_int_distribution<int32_t> column(-300, 300);
+    CapProfile cap;
+    for (int64_t r = 2; r <= kMaxProfiledRadius; ++r) {
+        MakeCapProfile(r, cap);
+        ASSERT_EQ(cap.r, r);
+        const size_t rows = static_cast<size_t>(2 * r + 1) + 2;
+        std::vector<SpanRow> a(rows), b;
+        for (SpanRow &row : a) {
+            const int32_t x = column(rng), y = column(rng);
+            row = {std::min(x, y), std::max(x, y)};
+        }
+        b = a;
+        const int32_t cx = column(rng);
+        WidenByCap(a.data() + 1, cap, cx);
+        WidenByCapPlain(b.data() + 1, cap, cx);
+        for (size_t i = 0; i < rows; ++i) {
+            ASSERT_EQ(a[i].start, b[i].start) << "r " << r << " row " << i;
+            ASSERT_EQ(a[i].end, b[i].end) << "r " << r << " row " << i;
+        }
+    }
+}
+
 TEST(RoundStroke, FarEndsCostOnlyTheRowsOnTheCanvas) {
     constexpr int32_t kFar = 1000000000;
     auto rowsFrom = [](auto columns) {
