@@ -50,30 +50,19 @@ inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t x
     EdgeStepper<int32_t> even{xa + 1, sx, pairStep, 0, 2 * m % n, n};
     EdgeStepper<int32_t> odd{xa + 1 + sx * static_cast<int32_t>(m / n), sx, pairStep, m % n,
                              2 * m % n, n};
-    // From the lower row up: the rows of a walk going down, in reverse.
-    const int32_t low = ya < yb ? ya : yb;
-    SpanRow *const first = span + low, *const last = first + n;
-    if (yb > ya) {
-        SpanRow *row = first;
-        for (; row < last; row += 2) {
-            row[0].start = even.x;
-            row[1].start = odd.x;
-            Advance(even);
-            Advance(odd);
-        }
-        if (row == last) row->start = even.x;
-    } else {
-        SpanRow *row = last;
-        for (; row > first; row -= 2) {
-            row[0].start = even.x;
-            row[-1].start = odd.x;
-            Advance(even);
-            Advance(odd);
-        }
-        if (row == first) row->start = even.x;
+    // Rows ya + sy * k, indexed so that no pointer steps past the walk.
+    const int32_t sy = yb > ya ? 1 : -1;
+    uint32_t k = 0;
+    for (int32_t y = ya; k < n; k += 2, y += 2 * sy) {
+        span[y].start = even.x;
+        span[y + sy].start = odd.x;
+        Advance(even);
+        Advance(odd);
     }
+    if (k == n) span[yb].start = even.x;
+    SpanRow *const first = span + (ya < yb ? ya : yb);
     SpanRow *const moved = first + ty;
-    for (uint32_t k = 0; k <= n; ++k) moved[k].end = first[k].start + tx;
+    for (uint32_t i = 0; i <= n; ++i) moved[i].end = first[i].start + tx;
 }
 
 inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
