@@ -71,6 +71,7 @@ case "${1:-}" in
     install_deps
     build_native
     run_tests build/native
+    bash .ci/test-python.sh
     build_sanitized
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/asan
     test_win32

@@ -15,6 +15,10 @@ for p in cmake pkgconf g++ clang libgtest-dev libbenchmark-dev libgd-dev libcair
          g++-mingw-w64-i686 wine wine32:i386; do
   have "$p" || need+=("$p")
 done
+# The Python package and its tests, from Debian: no package index is needed.
+for p in python3-venv python3-setuptools python3-wheel python3-numpy python3-pil python3-pytest; do
+  have "$p" || need+=("$p")
+done
 if [ ${#need[@]} -eq 0 ]; then
   echo "install-deps: everything present"
   exit 0

@@ -80,7 +80,10 @@ typedef uint32_t PeldrinColour;
 PELDRIN_API const char *PELDRIN_CALL AA(void);
 /* 2: create a canvas (sizes below 5 become 5; widths above 65532 become
  * 65532). Returns a null handle when memory cannot be had. Every entry
- * point handed a null handle does nothing and returns 0. */
+ * point handed a null handle does nothing and returns 0. The pixels are
+ * not cleared: call AH before drawing. Until the first fit the scale is
+ * max(5600000 / width, 5600000 / height) within [3, 130000] and world
+ * (0, 0) is the bottom-left pixel. */
 PELDRIN_API PeldrinHandle PELDRIN_CALL AB(int32_t width, int32_t height);
 /* 3: the canvas's DIB descriptor; the same pointer until BA. */
 PELDRIN_API const DibDescriptor *PELDRIN_CALL AC(PeldrinHandle canvas);
@@ -88,18 +91,25 @@ PELDRIN_API const DibDescriptor *PELDRIN_CALL AC(PeldrinHandle canvas);
 PELDRIN_API int32_t PELDRIN_CALL AD(PeldrinHandle canvas, int32_t length);
 /* 5: pixel length to world units, pixels * scale. */
 PELDRIN_API int32_t PELDRIN_CALL AE(PeldrinHandle canvas, int32_t pixels);
-/* 6: screen points (rows from the top) to world points, in place. */
+/* 6: screen points (rows from the top) to world points, in place.
+ * Screen y = height - device y, so the bottom row is screen y = height. */
 PELDRIN_API void PELDRIN_CALL AF(PeldrinHandle canvas, Vertex *vertices, int32_t count);
 /* 7: world points to screen points, in place. */
 PELDRIN_API void PELDRIN_CALL AG(PeldrinHandle canvas, Vertex *vertices, int32_t count);
-/* 8: clear the current layer and reset the palette and the pen. */
+/* 8: clear the current layer (in mask mode the mask) and reset the
+ * palette to entries 0 (background) and 1 (white) and the pen to entry 1.
+ * AJ keeps reporting the last AI colour: select the colour again. */
 PELDRIN_API void PELDRIN_CALL AH(PeldrinHandle canvas);
-/* 9: select the pen colour. */
+/* 9: select the pen colour, appending it to the palette when it is new.
+ * 255 entries fit (the background, white and 253 more); beyond that the
+ * pen is entry 1, white. Does nothing in mask mode. */
 PELDRIN_API void PELDRIN_CALL AI(PeldrinHandle canvas, PeldrinColour colour);
-/* 10: the colour last selected with AI. */
+/* 10: the colour last selected with AI, which need not be the colour that
+ * draws (after AH, AZ, BI or a full palette). */
 PELDRIN_API PeldrinColour PELDRIN_CALL AJ(PeldrinHandle canvas);
 /* 11: wide polyline with a round pen, filled: round ends and joins. The
- * width is in world units; pens under 3 pixels draw the thin polyline. */
+ * width is in world units; pens under 3 pixels draw the thin polyline. A
+ * single vertex or a zero-length segment draws nothing. */
 PELDRIN_API void PELDRIN_CALL AK(PeldrinHandle canvas, Vertex *vertices, int32_t count,
                                  int32_t width);
 /* 12: polyline swept by a filled rectangular pen of the given width and
@@ -114,7 +124,8 @@ PELDRIN_API void PELDRIN_CALL AM(PeldrinHandle canvas, int32_t x, int32_t y, int
 PELDRIN_API void PELDRIN_CALL AN(PeldrinHandle canvas, int32_t x1, int32_t y1, int32_t x2,
                                  int32_t y2);
 /* 15: filled polygon; self-intersecting ones are filled close to
- * even-odd. The array needs room for count + 1 vertices. */
+ * even-odd. The array needs room for count + 1 vertices. Fewer than three
+ * vertices draw the open thin polyline. */
 PELDRIN_API void PELDRIN_CALL AO(PeldrinHandle canvas, Vertex *vertices, int32_t count);
 /* 16: wide polyline with a round pen, as an outline of one-pixel lines:
  * a circle about every vertex and the four sides of every segment's band.
@@ -134,7 +145,8 @@ PELDRIN_API void PELDRIN_CALL AR(PeldrinHandle canvas, int32_t x, int32_t y, int
  * upper-right, both inclusive. */
 PELDRIN_API void PELDRIN_CALL AS(PeldrinHandle canvas, int32_t x1, int32_t y1, int32_t x2,
                                  int32_t y2);
-/* 20: closed thin outline; the array needs room for count + 1 vertices. */
+/* 20: closed thin outline; the array needs room for count + 1 vertices.
+ * A single vertex draws its one pixel. */
 PELDRIN_API void PELDRIN_CALL AT(PeldrinHandle canvas, Vertex *vertices, int32_t count);
 /* 21: thin polyline. */
 PELDRIN_API void PELDRIN_CALL AU(PeldrinHandle canvas, Vertex *vertices, int32_t count);
@@ -144,14 +156,17 @@ PELDRIN_API void PELDRIN_CALL AU(PeldrinHandle canvas, Vertex *vertices, int32_t
  * pixel within one of the middle are recorded: a later one in the opposite
  * direction steps back to the view recorded before (up to 40 views; the
  * oldest is dropped beyond that). Zooms about any other pixel start the
- * record afresh. Central zooms that are not undos are refused when they
- * would zoom in from a scale of 110000 or more, or zoom out (or by 1.0)
- * from 6 or less. */
+ * record afresh. A factor below 1.0 zooms in. Central zooms that are not
+ * undos are refused when the factor is above 1.0 and the scale 110000 or
+ * more, or the factor 1.0 or less and the scale 6 or less. */
 PELDRIN_API void PELDRIN_CALL AV(PeldrinHandle canvas, double factor, int32_t x, int32_t y);
-/* 23: fit a world window (lower-left corner, extent) to the canvas. */
+/* 23: fit a world window (lower-left corner, extent) to the canvas: the
+ * scale is max(worldWidth / width, worldHeight / height) within [3, 130000]
+ * and the window is centred along the other axis. Empties the zoom record. */
 PELDRIN_API void PELDRIN_CALL AW(PeldrinHandle canvas, int32_t x0, int32_t y0,
                                  int32_t worldWidth, int32_t worldHeight);
-/* 24: fit a world window as if the raster had the given size. */
+/* 24: fit a world window as if the raster had the given size; the canvas
+ * keeps its own size. */
 PELDRIN_API void PELDRIN_CALL AX(PeldrinHandle canvas, int32_t rasterWidth, int32_t rasterHeight,
                                  int32_t x0, int32_t y0, int32_t worldWidth, int32_t worldHeight);
 /* 25: take the given raster size for good, fit the window to it and
@@ -183,11 +198,15 @@ PELDRIN_API void PELDRIN_CALL BE(PeldrinHandle canvas);
 /* 32: write the image as a BMP file. Returns 1 on success, 0 when the
  * file could not be opened or written completely. */
 PELDRIN_API unsigned char PELDRIN_CALL BF(PeldrinHandle canvas, const char *path);
-/* 33: pan by delta device pixels; axis 1 moves along x, any other along y. */
+/* 33: pan by delta device pixels; axis 1 moves along x, any other along y.
+ * A positive delta moves the drawing right or up. The zoom record is kept,
+ * so a later undo restores its view without the pan. */
 PELDRIN_API void PELDRIN_CALL BG(PeldrinHandle canvas, int32_t axis, int32_t delta);
-/* 34: set the background colour (palette entry 0). */
+/* 34: set the background colour (palette entry 0); pixels of entry 0
+ * change at once. */
 PELDRIN_API void PELDRIN_CALL BH(PeldrinHandle canvas, PeldrinColour colour);
-/* 35: draw with palette index 0. */
+/* 35: draw with palette index 0, the background; in mask mode it erases,
+ * as BD. */
 PELDRIN_API void PELDRIN_CALL BI(PeldrinHandle canvas);
 
 /* 36: zoom about the middle of the canvas, as AV there; the two trailing
