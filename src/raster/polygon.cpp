@@ -45,8 +45,12 @@ bool CountEdge(Canvas &canvas, Vertex p, Vertex q) {
     }
     if (lo < 1) lo = 1;
     if (hi > canvas.height - 1) hi = canvas.height - 1;
+    if (lo > hi) return false;
     bool third = false;
-    for (int64_t y = lo; y <= hi; ++y) {
+    // A range that is not empty lies on the rows and fits 32 bits: 32-bit
+    // targets count without 64-bit arithmetic.
+    const auto first = static_cast<int32_t>(lo), last = static_cast<int32_t>(hi);
+    for (int32_t y = first; y <= last; ++y) {
         if (++canvas.spanRows[y].start == 3) third = true;
     }
     return third;
@@ -109,6 +113,37 @@ void PaintScratchBox(const Canvas &canvas, const Box &box) {
         PaintWhereSet(canvas.rowTable[y] + box.minX, canvas.scratchRowTable[y] + box.minX, columns, pen);
 }
 
+// The same verdict as CountsThreeCrossings from the ends of the edges'
+// ranges alone: +1 on a range's first row and -1 on the row after its last,
+// summed up the rows, gives each row's count. Every range, limited to
+// 1 .. height - 1, lies within the box's rows, so the sums need only those.
+// A row reaches three if and only if the edge-by-edge count gets it there.
+bool SumsThreeCrossings(Canvas &canvas, const Vertex *v, int32_t n, const Box &box) {
+    const int32_t lo = box.minY > 1 ? box.minY : 1, hi = box.maxY;
+    if (lo > hi) return false;
+    for (int32_t y = lo; y <= hi; ++y) canvas.spanRows[y].start = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const Vertex p = v[i == 0 ? n - 1 : i - 1], q = v[i];
+        // The rows from p's, included, toward q's, excluded.
+        int64_t first = p.y, last = static_cast<int64_t>(q.y) - 1;
+        if (q.y < p.y) {
+            first = static_cast<int64_t>(q.y) + 1;
+            last = p.y;
+        }
+        if (first < lo) first = lo;
+        if (last > hi) last = hi;
+        if (first > last) continue;
+        ++canvas.spanRows[first].start;
+        if (last < hi) --canvas.spanRows[last + 1].start;
+    }
+    int32_t count = 0;
+    for (int32_t y = lo; y <= hi; ++y) {
+        count += canvas.spanRows[y].start;
+        if (count >= 3) return true;
+    }
+    return false;
+}
+
 // The box's marked scratch rows become toggled bytes, painted as they go.
 void ResolveScratchBox(const Canvas &canvas, const Box &box) {
     const uint8_t pen = PenIndex(canvas);
@@ -144,7 +179,8 @@ PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
     }
 
     const bool monotone = !plain && RisesAndFallsOnce(v, n);
-    const bool complex = !monotone && CountsThreeCrossings(canvas, v, n, box);
+    const bool complex =
+        plain ? CountsThreeCrossings(canvas, v, n, box) : !monotone && SumsThreeCrossings(canvas, v, n, box);
     // A row has at most one crossing an edge, two bytes each in its list.
     const int32_t columns = box.maxX - box.minX + 1;
     const bool listed = complex && !plain && n <= kMaxListedEnds && 2 * n <= columns;

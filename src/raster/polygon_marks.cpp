@@ -21,37 +21,59 @@ void ResolveRunMarksPlain(uint8_t *scratch, uint8_t *dst, size_t n, uint8_t pen)
     }
 }
 
+namespace {
+
+inline uint16_t LoadEnd(const uint8_t *p) {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+inline void PaintEnds(uint8_t *scratch, uint8_t *image, uint16_t from, uint16_t to, uint32_t penWord) {
+    if (from == to) return;
+    FillRun(scratch, from, to - 1, kPenWordIndex1);
+    FillRun(image, from, to - 1, penWord);
+}
+
+inline void Order(uint16_t &a, uint16_t &b) {
+    const uint16_t lo = a < b ? a : b, hi = a < b ? b : a;
+    a = lo;
+    b = hi;
+}
+
+}  // namespace
+
 void PaintListedRuns(uint8_t *scratch, uint8_t *image, int32_t left, int32_t right, int32_t count,
                      uint32_t penWord) {
-    uint16_t ends[kMaxListedEnds];
-    for (int32_t i = 0; i < count; ++i) std::memcpy(&ends[i], scratch + left + 2 * i, 2);
+    const uint8_t *list = scratch + left;
     // Two ends (one run) are in order already. Four, the common case of a
-    // star, go through a sorting network free of branches; more through an
-    // insertion sort.
-    if (count == 4) {
-        const auto order = [&ends](int i, int j) {
-            const uint16_t a = ends[i], b = ends[j];
-            ends[i] = a < b ? a : b;
-            ends[j] = a < b ? b : a;
-        };
-        order(0, 1);
-        order(2, 3);
-        order(0, 2);
-        order(1, 3);
-        order(1, 2);
-    } else if (count > 4) {
-        for (int32_t i = 1; i < count; ++i) {
-            const uint16_t value = ends[i];
+    // star, go through a sorting network free of branches, in scalars (an
+    // array of them would be stored and reloaded); more through an
+    // insertion sort. The list is read before the row is cleared.
+    if (count == 2) {
+        const uint16_t a = LoadEnd(list), b = LoadEnd(list + 2);
+        FillRun(scratch, left, right, 0);
+        PaintEnds(scratch, image, a, b, penWord);
+    } else if (count == 4) {
+        uint16_t a = LoadEnd(list), b = LoadEnd(list + 2), c = LoadEnd(list + 4), d = LoadEnd(list + 6);
+        Order(a, b);
+        Order(c, d);
+        Order(a, c);
+        Order(b, d);
+        Order(b, c);
+        FillRun(scratch, left, right, 0);
+        PaintEnds(scratch, image, a, b, penWord);
+        PaintEnds(scratch, image, c, d, penWord);
+    } else {
+        uint16_t ends[kMaxListedEnds];
+        for (int32_t i = 0; i < count; ++i) {
+            const uint16_t value = LoadEnd(list + 2 * i);
             int32_t j = i;
             for (; j > 0 && ends[j - 1] > value; --j) ends[j] = ends[j - 1];
             ends[j] = value;
         }
-    }
-    FillRun(scratch, left, right, 0);
-    for (int32_t i = 0; i + 1 < count; i += 2) {
-        if (ends[i] == ends[i + 1]) continue;
-        FillRun(scratch, ends[i], ends[i + 1] - 1, kPenWordIndex1);
-        FillRun(image, ends[i], ends[i + 1] - 1, penWord);
+        FillRun(scratch, left, right, 0);
+        for (int32_t i = 0; i + 1 < count; i += 2) PaintEnds(scratch, image, ends[i], ends[i + 1], penWord);
     }
 }
 

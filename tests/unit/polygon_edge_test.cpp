@@ -25,7 +25,7 @@ std::string Describe(Vertex a, Vertex b) {
 CanvasPtr ScanPair(Scan scan, Vertex a, Vertex b, Vertex c, Vertex d, RunMode mode) {
     CanvasPtr canvas = MakeCanvas(61, 47);
     canvas->penWord = ReplicatePenIndex(9);
-    for (int y = 0; y < canvas->height; ++y) PendingCrossing(*canvas, y) = 0;
+    for (int y = 0; y < canvas->height; ++y) canvas->spanRows[y] = {0, 0};
     // Marks stop short of the last columns.
     scan(*canvas, a, b, mode, {0, 50});
     scan(*canvas, c, d, mode, {0, 50});
@@ -34,7 +34,8 @@ CanvasPtr ScanPair(Scan scan, Vertex a, Vertex b, Vertex c, Vertex d, RunMode mo
 
 bool SameScan(const Canvas &stepped, const Canvas &doubles) {
     for (int y = 0; y < stepped.height; ++y)
-        if (stepped.spanRows[y].end != doubles.spanRows[y].end) return false;
+        if (stepped.spanRows[y].start != doubles.spanRows[y].start || stepped.spanRows[y].end != doubles.spanRows[y].end)
+            return false;
     return std::memcmp(stepped.dib.bits, doubles.dib.bits, LayerBytes(stepped) + kBlockSlack) == 0;
 }
 
@@ -56,13 +57,13 @@ TEST(ScanEdge, SteppedCrossingsEqualTheDoubleFormula) {
     auto vertex = [&] { return Vertex{coordinate(near(rng)), coordinate(near(rng))}; };
     for (int trial = 0; trial < 6000; ++trial) {
         Vertex a = vertex(), b = vertex(), c = vertex(), d = vertex();
-        if (trial % 4 == 0) {
+        if (trial % 3 == 0) {
             // Through the canvas from far below to far above.
             a = {near(rng), -kReach + offset(rng)};
             b = {near(rng) + (offset(rng) > 0 ? kReach : -kReach), kReach + offset(rng)};
         }
-        const RunMode modes[] = {RunMode::kPaint, RunMode::kToggle, RunMode::kMarkEnds};
-        const RunMode mode = modes[trial % 3];
+        const RunMode modes[] = {RunMode::kPaint, RunMode::kToggle, RunMode::kMarkEnds, RunMode::kListEnds};
+        const RunMode mode = modes[trial % 4];
         CanvasPtr stepped = ScanPair(ScanEdge, a, b, c, d, mode);
         CanvasPtr doubles = ScanPair(ScanEdgeInDoubles, a, b, c, d, mode);
         ASSERT_TRUE(SameScan(*stepped, *doubles)) << "trial " << trial << ": " << Describe(a, b) << ", " << Describe(c, d);
