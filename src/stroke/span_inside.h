@@ -24,17 +24,9 @@ inline SpanRow &SpanAt(const Canvas &canvas, int32_t row) {
 }
 
 // WalkSpanEdge for an edge and partner on the canvas: n and m are at most
-// the canvas's height and width, so the walk steps every row.
-//
-// The walked side's rows are stepped in pairs by two steppers, one for the
-// even k and one for the odd, each advancing two rows at a time: k * m
-// grows by 2m between the rows of one stepper, so each holds the exact
-// floor of its rows as a single stepper would (span_edge.h). Two steppers
-// halve the chain of dependent carries that bounds the walk's speed. 2m
-// fits 32 bits as m is at most the canvas's width. The partner side is the
-// walked one moved by (tx, ty), so its `end` values are copied from the
-// `start` just walked: each row's `start` is read before any later store
-// could reach it, since the copy stores only `end`.
+// the canvas's height and width, so the walk steps every row, in 32 bits.
+// Each row gets its `start` and, in the row moved by the partner, its `end`,
+// as in the clipping walk; the two stores of a row are independent.
 inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
                                int32_t tx, int32_t ty) {
     SpanRow *const span = canvas.spanRows;
@@ -46,23 +38,13 @@ inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t x
     const int32_t sx = xb > xa ? 1 : (xb < xa ? -1 : 0);
     const auto m = static_cast<uint32_t>(xb > xa ? xb - xa : xa - xb);
     const auto n = static_cast<uint32_t>(yb > ya ? yb - ya : ya - yb);
-    const int32_t pairStep = sx * static_cast<int32_t>(2 * m / n);
-    EdgeStepper<int32_t> even{xa + 1, sx, pairStep, 0, 2 * m % n, n};
-    EdgeStepper<int32_t> odd{xa + 1 + sx * static_cast<int32_t>(m / n), sx, pairStep, m % n,
-                             2 * m % n, n};
-    // Rows ya + sy * k, indexed so that no pointer steps past the walk.
+    EdgeStepper<int32_t> column{xa + 1, sx, sx * static_cast<int32_t>(m / n), 0, m % n, n};
     const int32_t sy = yb > ya ? 1 : -1;
-    uint32_t k = 0;
-    for (int32_t y = ya; k < n; k += 2, y += 2 * sy) {
-        span[y].start = even.x;
-        span[y + sy].start = odd.x;
-        Advance(even);
-        Advance(odd);
+    for (int32_t y = ya, k = 0; k <= static_cast<int32_t>(n); ++k, y += sy) {
+        span[y + ty].end = column.x + tx;
+        span[y].start = column.x;
+        Advance(column);
     }
-    if (k == n) span[yb].start = even.x;
-    SpanRow *const first = span + (ya < yb ? ya : yb);
-    SpanRow *const moved = first + ty;
-    for (uint32_t i = 0; i <= n; ++i) moved[i].end = first[i].start + tx;
 }
 
 inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
