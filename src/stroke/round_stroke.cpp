@@ -71,10 +71,11 @@ bool FitsFastVariant(const Canvas &canvas, Vertex p0, Vertex p1, int64_t r, RowR
 //   skipped for touching a border, and no row is out of order. A cap row
 //   holds its own run. A row of the walked sides alone holds s(y) from the
 //   left side and, from the right one, s(y - ty) + tx, the same walk moved
-//   by the partner (tx, ty) = (2oy, -2ox) going up or (-2oy, 2ox) going
-//   down. Its columns change monotonically along the rows, and an offset
-//   that does not point against the direction moves the right side's row
-//   the way that does not decrease its column, so e(y) - s(y) >= |tx| >= 0.
+//   by the partner (tx, ty): (2oy, -2ox) for a segment going down (dy > 0,
+//   so oy >= 0), (-2oy, 2ox) for one going up (oy <= 0), so tx >= 0. The
+//   walk's columns change monotonically along the rows, the way dx points,
+//   and ox does not point against dx, so the row y - ty lies the way that
+//   does not decrease the column: e(y) - s(y) >= tx >= 0.
 void DrawSegmentInside(Canvas &canvas, Vertex p0, Vertex p1, const CapProfile &cap,
                        const BandWalk &band, RowRange rows) {
     SpanRow *const span = canvas.spanRows;
@@ -98,7 +99,8 @@ SegmentPath DrawSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r, const C
     const BandWalk band = LongSides(p0, p1, r);
     const int64_t low = p0.y < p1.y ? p0.y : p1.y, high = p0.y < p1.y ? p1.y : p0.y;
     const RowRange rows = ClampSpanRows(canvas, low - r, high + r);
-    // The fast variant needs no clear: it reads only the rows it walked.
+    // The fast variant needs no clear: it reads only rows it has walked or
+    // preset.
     if (fast != nullptr && fast->r == r && band.tame && FitsFastVariant(canvas, p0, p1, r, rows)) {
         DrawSegmentInside(canvas, p0, p1, *fast, band, rows);
         return SegmentPath::kFast;
