@@ -1,38 +1,58 @@
 #!/usr/bin/env bash
 # One entry point for the two jobs a fresh machine needs:
-#   ./build.sh demo   install what is missing, build, draw the example map into city.bmp
+#   ./build.sh demo   install what the demo needs, build peldrin-draw, draw the example
+#                     map into city.bmp and city.png
 #   ./build.sh test   install what is missing, build, run every test suite:
-#                     native, ASan+UBSan, then the Windows DLL under Wine
+#                     native, ASan+UBSan, then both Windows DLLs under Wine
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}  # JOBS=8 shares a busy machine
 
-install_deps() { bash .ci/install-deps.sh; }
+install_deps() { bash .ci/install-deps.sh "$@"; }
 
 build_native() {
-  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON -DPELDRIN_BUILD_BENCH=ON >/dev/null
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
+    -DPELDRIN_BUILD_TESTS=ON -DPELDRIN_REQUIRE_GTEST=ON -DPELDRIN_BUILD_BENCH=ON \
+    -DPELDRIN_RECORD=ON >/dev/null
   cmake --build build/native -j"$jobs"
 }
 
+# The demo needs only the library and peldrin-draw.
+build_demo() {
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
+    -DPELDRIN_BUILD_TESTS=OFF -DPELDRIN_BUILD_BENCH=OFF >/dev/null
+  cmake --build build/native -j"$jobs" --target peldrin-draw
+}
+
 build_sanitized() {
-  cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DPELDRIN_WERROR=ON -DPELDRIN_SANITIZE=ON >/dev/null
+  cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DPELDRIN_WERROR=ON -DPELDRIN_SANITIZE=ON \
+    -DPELDRIN_RECORD=ON >/dev/null
   cmake --build build/asan -j"$jobs"
 }
 
-# The 32-bit Windows build, cross-compiled with MinGW. Its tests run under
-# Wine and compare the scene it draws with the native build's.
-build_win32() {
-  cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake \
+# The Windows builds, cross-compiled with MinGW: build/win32 (i686) and
+# build/win64 (x86_64). Their tests run under Wine and compare what they
+# draw with the native build.
+windows_triple() { case $1 in win32) echo i686-w64-mingw32 ;; win64) echo x86_64-w64-mingw32 ;; esac; }
+
+build_windows() {
+  local name=$1
+  cmake -S . -B "build/$name" -DCMAKE_TOOLCHAIN_FILE="cmake/$(windows_triple "$name").cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
     -DPELDRIN_NATIVE_SCENE="$root/build/native/tests/scene/out/scene" \
-    -DPELDRIN_NATIVE_REPLAY="$root/build/native/tests/tool/replay" >/dev/null
-  cmake --build build/win32 -j"$jobs"
+    -DPELDRIN_NATIVE_REPLAY="$root/build/native/tests/tool/replay" \
+    -DPELDRIN_RECORD=ON -DPELDRIN_NATIVE_DRAW="$root/build/native/tools/peldrin-draw/peldrin-draw" \
+    -DPELDRIN_NATIVE_RECORDING="$root/build/native/tests/record/work/host/recording.pd" >/dev/null
+  cmake --build "build/$name" -j"$jobs"
 }
 
-missing_win32_tools() {
-  local tool
-  for tool in i686-w64-mingw32-gcc-win32 i686-w64-mingw32-g++-win32 i686-w64-mingw32-objdump wine; do
+missing_windows_tools() {
+  local triple tool wine
+  triple=$(windows_triple "$1")
+  wine=wine
+  [ "$1" = win64 ] && wine=/usr/lib/wine/wine64
+  for tool in "$triple-gcc-win32" "$triple-g++-win32" "$triple-objdump" "$wine"; do
     command -v "$tool" >/dev/null || printf ' %s' "$tool"
   done
 }
@@ -42,30 +62,31 @@ run_tests() {
   ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs"
 }
 
-test_win32() {
-  local missing
-  missing=$(missing_win32_tools)
+test_windows() {
+  local name=$1 missing
+  missing=$(missing_windows_tools "$name")
   if [ -n "$missing" ]; then
     # CI must run the Windows tests; elsewhere they are optional.
     if [ "${CI:-}" = true ]; then
-      echo "build.sh: the Windows tests cannot run, missing:$missing" >&2
+      echo "build.sh: the $name tests cannot run, missing:$missing" >&2
       exit 1
     fi
-    echo "build.sh: SKIPPING the Windows build and its tests, missing:$missing" >&2
+    echo "build.sh: SKIPPING the $name build and its tests, missing:$missing" >&2
     echo "build.sh: (.ci/install-deps.sh installs MinGW and Wine)" >&2
     return 0
   fi
-  build_win32
-  run_tests build/win32
+  build_windows "$name"
+  run_tests "build/$name"
 }
 
 case "${1:-}" in
   demo)
-    install_deps
-    build_native
-    # The script saves city.bmp into the folder it runs in.
+    install_deps demo
+    build_demo
+    # The script saves city.bmp and city.png into the folder it runs in.
     ./build/native/tools/peldrin-draw/peldrin-draw examples/city.pd
-    echo "build.sh: wrote $root/city.bmp"
+    echo "build.sh: wrote $root/city.bmp and $root/city.png"
+    echo "build.sh: peldrin-draw is $root/build/native/tools/peldrin-draw/peldrin-draw"
     ;;
   test)
     install_deps
@@ -74,7 +95,8 @@ case "${1:-}" in
     bash .ci/test-python.sh
     build_sanitized
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/asan
-    test_win32
+    test_windows win32
+    test_windows win64
     ;;
   *)
     echo "usage: $0 demo|test" >&2

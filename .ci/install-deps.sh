@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a fresh Debian 12 machine:
-# the native toolchain pieces, libgd, cairo and AGG for the benchmarks beside
-# peers, the i686 MinGW cross compiler and Wine (32-bit).
+# the native toolchain pieces, zlib, libgd, cairo and AGG for the benchmarks
+# beside peers, the i686 and x86_64 MinGW cross compilers with their zlib
+# and Wine (32- and 64-bit), and pngcheck and Pillow, which check the PNG
+# files.
 # Safe to run again; it skips work that is already done.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
@@ -9,22 +11,32 @@ export DEBIAN_FRONTEND=noninteractive
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
+# `install-deps.sh demo` installs only what the demo needs: the compiler,
+# CMake and zlib (peldrin-draw's PNG files).
+demo=(cmake g++ zlib1g-dev)
+rest=(pkgconf clang libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev libagg-dev
+      g++-mingw-w64-i686 g++-mingw-w64-x86-64-win32 libz-mingw-w64-dev wine wine32:i386 wine64
+      pngcheck python3-pil)
+wanted=("${demo[@]}")
+if [ "${1:-}" != demo ]; then wanted+=("${rest[@]}"); fi
+
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake pkgconf g++ clang libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev libagg-dev \
-         g++-mingw-w64-i686 wine wine32:i386; do
+for p in "${wanted[@]}"; do
   have "$p" || need+=("$p")
 done
 # The Python package and its tests, from Debian: no package index is needed.
-for p in python3-venv python3-setuptools python3-wheel python3-numpy python3-pil python3-pytest; do
-  have "$p" || need+=("$p")
-done
+if [ "${1:-}" != demo ]; then
+  for p in python3-venv python3-setuptools python3-wheel python3-numpy python3-pil python3-pytest; do
+    have "$p" || need+=("$p")
+  done
+fi
 if [ ${#need[@]} -eq 0 ]; then
   echo "install-deps: everything present"
   exit 0
 fi
 echo "install-deps: installing ${need[*]}"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [[ " ${need[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386
 fi
 $SUDO apt-get update -q

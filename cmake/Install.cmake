@@ -1,6 +1,6 @@
-# What `cmake --install` puts under the prefix: the public header, the
+# What `cmake --install` puts under the prefix: the public headers, the
 # shared library (on Windows the DLL, its import library and the module
-# definition), peldrin-draw, a CMake package giving peldrin::peldrin and a
+# definition), peldrin-draw and its manual page, a CMake package giving peldrin::peldrin and a
 # pkg-config file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -19,7 +19,8 @@ install(TARGETS peldrin EXPORT peldrinTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS peldrin-draw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES include/peldrin.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES include/peldrin.h include/peldrin_names.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES tools/peldrin-draw/peldrin-draw.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(WIN32)
   install(FILES ${PELDRIN_DEF} DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()

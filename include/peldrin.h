@@ -57,7 +57,9 @@ typedef struct Vertex {
  * Describes the canvas's device-independent bitmap. The block is one
  * allocation: a 40-byte bitmap information header, 256 palette entries
  * (blue, green, red, 0), then the pixels bottom-up, `stride` bytes a row.
- * On 32-bit targets the field offsets are 0, 4, 8, 12, 16, 20, 22, 24.
+ * The field offsets are 0, 4, 8, 12, 16, 20, 22, 24 on 32-bit targets
+ * (28 bytes), and 0, 8, 16, 24, 28, 32, 34, 36 on 64-bit ones (40 bytes
+ * with the tail padding).
  */
 typedef struct DibDescriptor {
     void *block;            /* the whole block; null once AY released it */

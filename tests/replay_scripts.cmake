@@ -1,9 +1,10 @@
-# The scripts that every build of peldrin-draw replays: the examples and the
-# tool's own test scripts. The native build keeps what it made of them; the
+# The scripts that every build of peldrin-draw replays: the examples, the
+# gallery's and the tool's own test scripts. The native build keeps what it made of them; the
 # Windows build must make the same files. Scripts named bad-*.pd must be
 # refused (exit status 2), the others must run (0).
 file(GLOB PELDRIN_REPLAY_SCRIPTS CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/examples/*.pd ${CMAKE_CURRENT_LIST_DIR}/tool/scripts/*.pd)
+     ${PROJECT_SOURCE_DIR}/examples/*.pd ${PROJECT_SOURCE_DIR}/docs/gallery/*.pd
+     ${CMAKE_CURRENT_LIST_DIR}/tool/scripts/*.pd)
 
 # peldrin_add_replays(<prefix> <tool target> <out dir> [EMULATOR <program>]
 #                     [COMPARE_WITH <out dir of another build>])

@@ -2,12 +2,11 @@
 //
 // Each forwards to one operation of the library. A null handle does
 // nothing (and yields 0); after AY, calls that need the rasters do nothing.
-// On 32-bit x86 the hosts only promise a 4-byte-aligned stack, so every
-// entry realigns it before compiled code can spill SSE registers.
 #include "peldrin.h"
 
 #include <cstddef>
 
+#include "exports/entry.h"
 #include "canvas/bmp_writer.h"
 #include "canvas/canvas.h"
 #include "canvas/mapping.h"
@@ -24,12 +23,6 @@
 #include "stroke/rect_stroke.h"
 #include "stroke/round_outline.h"
 #include "stroke/round_stroke.h"
-
-#if defined(__i386__)
-#define PELDRIN_ENTRY extern "C" __attribute__((force_align_arg_pointer))
-#else
-#define PELDRIN_ENTRY extern "C"
-#endif
 
 using namespace peldrin;
 

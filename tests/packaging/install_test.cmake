@@ -16,7 +16,7 @@ set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --config ${CONFIG})
 
-foreach(file include/peldrin.h ${LIBDIR}/pkgconfig/peldrin.pc ${LIBDIR}/cmake/peldrin/peldrinConfig.cmake)
+foreach(file include/peldrin.h include/peldrin_names.h share/man/man1/peldrin-draw.1 ${LIBDIR}/pkgconfig/peldrin.pc ${LIBDIR}/cmake/peldrin/peldrinConfig.cmake)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "install left out ${file}")
   endif()

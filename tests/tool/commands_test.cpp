@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "command_table.h"
+#include "peldrin_names.h"
 #include "digest.h"
 #include "plan.h"
 #include "run.h"
@@ -115,6 +117,16 @@ TEST(CommandRows, CallTheirExportsWithTheArgumentsInOrder) {
              AM(c, 0, 0, 80);
              BC(c);
          }},
+        // A second BB takes and clears a new rectangle; the tool replays it.
+        {"mask -300 200 300 -200\nfill-rect -320 -240 320 240\nmask -100 100 100 -100\n"
+         "disk 0 0 300\nend-mask\n",
+         [](PeldrinHandle c) {
+             BB(c, -300, 200, 300, -200);
+             AN(c, -320, -240, 320, 240);
+             BB(c, -100, 100, 100, -100);
+             AM(c, 0, 0, 300);
+             BC(c);
+         }},
     };
     const std::string blank = DirectDigest([](PeldrinHandle) {});
     for (const RowCase &c : cases) {
@@ -179,38 +191,38 @@ TEST(CommandRows, BadLinesOfTheShapeZoomAndMaskRows) {
         const char *line;
         const char *message;
     } cases[] = {
-        {"disk 1 2", "AM: missing diameter (usage: AM x y diameter)"},
+        {"disk 1 2", "disk (AM): missing diameter (usage: disk x y diameter)"},
         {"AM 1 2 3 4", "AM: extra argument '4' (usage: AM x y diameter)"},
         {"AM 1,2 3", "AM: x '1,2' is not a number"},
-        {"fill-rect 0 0 10", "AN: missing y2 (usage: AN x1 y1 x2 y2)"},
+        {"fill-rect 0 0 10", "fill-rect (AN): missing y2 (usage: fill-rect x1 y1 x2 y2)"},
         {"AN 0 0 10 0x100000000", "AN: y2 '0x100000000' is out of range (32 bits)"},
-        {"polygon", "AO: missing x,y vertices (usage: AO x,y...)"},
+        {"polygon", "polygon (AO): missing x,y vertices (usage: polygon x,y...)"},
         {"AO 1,2 3,4 5", "AO: extra argument '5' (usage: AO x,y...)"},
         {"AO 1,2 3,y", "AO: vertex '3,y' is not x,y"},
-        {"circle 0 0", "AR: missing diameter (usage: AR x y diameter)"},
+        {"circle 0 0", "circle (AR): missing diameter (usage: circle x y diameter)"},
         {"AR 0 0 2147483648", "AR: diameter '2147483648' is out of range (32 bits)"},
-        {"rect 1 2 3 4 5", "AS: extra argument '5' (usage: AS x1 y1 x2 y2)"},
+        {"rect 1 2 3 4 5", "rect (AS): extra argument '5' (usage: rect x1 y1 x2 y2)"},
         {"AS 1 2 3", "AS: missing y2 (usage: AS x1 y1 x2 y2)"},
-        {"origin 0 0", "AZ: extra argument '0' (usage: AZ)"},
-        {"zoom 2 0", "AV: missing y (usage: AV factor x y)"},
+        {"origin 0 0", "origin (AZ): extra argument '0' (usage: origin)"},
+        {"zoom 2 0", "zoom (AV): missing y (usage: zoom factor x y)"},
         {"AV 2", "AV: missing x (usage: AV factor x y)"},
         {"AV 1.5.0 0 0", "AV: factor '1.5.0' is not a decimal number"},
         {"AV nan 0 0", "AV: factor 'nan' is not a decimal number"},
         {"AV 2 0.5 0", "AV: x '0.5' is not a number"},
-        {"zoom-centre", "ZZ: missing factor (usage: ZZ factor [unused-x] [unused-y])"},
+        {"zoom-centre", "zoom-centre (ZZ): missing factor (usage: zoom-centre factor [unused-x] [unused-y])"},
         {"ZZ 2 0 0 0", "ZZ: extra argument '0' (usage: ZZ factor [unused-x] [unused-y])"},
         {"ZZ 0x2", "ZZ: factor '0x2' is not a decimal number"},
         {"ZZ 2 x", "ZZ: unused-x 'x' is not a number"},
-        {"round-line 1,2 3,4", "AK: missing pen-width (usage: AK x,y... pen-width)"},
+        {"round-line 1,2 3,4", "round-line (AK): missing pen-width (usage: round-line x,y... pen-width)"},
         {"AK 1,2 3,4 5 6", "AK: extra argument '6' (usage: AK x,y... pen-width)"},
-        {"rect-line 1,2 3,4 5", "AL: missing pen-height (usage: AL x,y... pen-width pen-height)"},
+        {"rect-line 1,2 3,4 5", "rect-line (AL): missing pen-height (usage: rect-line x,y... pen-width pen-height)"},
         {"AL 5 6", "AL: vertices '5' are not x,y pairs; give at least one vertex"},
-        {"round-outline 1,2 x", "AP: pen-width 'x' is not a number"},
+        {"round-outline 1,2 x", "round-outline (AP): pen-width 'x' is not a number"},
         {"AQ 1,2 3,4 5 0x1FFFFFFFF", "AQ: pen-height '0x1FFFFFFFF' is out of range (32 bits)"},
-        {"mask 0 10 10", "BB: missing bottom (usage: BB left top right bottom)"},
+        {"mask 0 10 10", "mask (BB): missing bottom (usage: mask left top right bottom)"},
         {"BB 0 10 10 0 5", "BB: extra argument '5' (usage: BB left top right bottom)"},
-        {"end-mask 1", "BC: extra argument '1' (usage: BC)"},
-        {"mask-erase now", "BD: extra argument 'now' (usage: BD)"},
+        {"end-mask 1", "end-mask (BC): extra argument '1' (usage: end-mask)"},
+        {"mask-erase now", "mask-erase (BD): extra argument 'now' (usage: mask-erase)"},
         {"BE 0", "BE: extra argument '0' (usage: BE)"},
     };
     for (const auto &c : cases) {
@@ -244,13 +256,10 @@ TEST(CommandRows, StateRulesOfTheNewRows) {
         const char *message;
     } refused[] = {
         {"AM 0 0 9", 1, "AM before AB: there is no canvas yet"},
-        {"AB 5 5\nAY 5 5 0 0 9 9\norigin", 3, "AZ after AY on line 2: the canvas has no rasters"},
-        {"AB 5 5\nAY 5 5 0 0 9 9\npolygon 1,1 2,2", 3, "AO after AY on line 2: the canvas has no rasters"},
-        {"AB 5 5\nBA\nzoom 2 0 0", 3, "AV after BA on line 2: the canvas is gone"},
+        {"AB 5 5\nAY 5 5 0 0 9 9\norigin", 3, "origin (AZ) after AY on line 2: the canvas has no rasters"},
+        {"AB 5 5\nAY 5 5 0 0 9 9\npolygon 1,1 2,2", 3, "polygon (AO) after AY on line 2: the canvas has no rasters"},
+        {"AB 5 5\nBA\nzoom 2 0 0", 3, "zoom (AV) after BA on line 2: the canvas is gone"},
         {"ZZ 2", 1, "ZZ before AB: there is no canvas yet"},
-        {"AB 5 5\nmask 0 9 9 0\nAM 0 0 9\nmask 0 9 9 0", 4,
-         "BB while mask mode is on since line 2; end it with BC first"},
-        {"AB 5 5\nend-mask", 2, "BC without BB: mask mode is off"},
         {"AB 5 5\nAY 5 5 0 0 9 9\nBB 0 9 9 0", 3, "BB after AY on line 2: the canvas has no rasters"},
         {"BD", 1, "BD before AB: there is no canvas yet"},
     };
@@ -265,7 +274,105 @@ TEST(CommandRows, StateRulesOfTheNewRows) {
     // the rasters; mask pens likewise, as the library allows them.
     const Checked released = Check("AB 5 5\nBB 0 9 9 0\nAY 5 5 0 0 9 9\nAV 2 1 1\nZZ 0.5\nBD\nBE\nBA");
     EXPECT_TRUE(released.errors.empty());
-    EXPECT_TRUE(released.warnings.empty());
+    ASSERT_EQ(released.warnings.size(), 1u);
+    EXPECT_EQ(released.warnings[0].line, 8) << "BA in mask mode";
+}
+
+TEST(CommandRows, TheDryPassWarnsOfTheSilentTraps) {
+    // A cleared 8 x 8 canvas, fitted 10 world units a pixel: lines 1 to 3.
+    const std::string setup = "AB 8 8\nAH\nAW 0 0 80 80\n";
+    // AH leaves the background and white; 253 more colours fill the
+    // palette, so lines 257 on find it full, which is said once.
+    std::string fullPalette = setup;
+    for (int i = 0; i < 253; ++i) fullPalette += "AI " + std::to_string(0x100 + i) + "\n";
+    const struct {
+        std::string script;
+        int line;
+        std::string message;
+    } cases[] = {
+        {"AB 4 8\nAH\nAW 0 0 80 80", 1, "AB: width 4 is raised to 5"},
+        {"create 70000 8\nBA", 1, "create (AB): width 70000 is lowered to 65532"},
+        {"AB 8 -3\nBA", 1, "AB: height -3 is raised to 5"},
+        {"AB 8 8\nAH\nline 1,1 5,5\nfit 0 0 80 80\nline 1,1", 3,
+         "line (AU) draws before any fit (AW, AX): with the mapping that AB set up, world (0, 0) "
+         "is the bottom-left pixel and a pixel is 130000 world units"},
+        {setup + "AI #FF0000\nAH\nAM 40 40 30\nAM 40 40 30", 6,
+         "AM draws in palette index 1 (white): AH on line 5 reset the pen that AI chose on "
+         "line 4; choose it again after AH"},
+        {fullPalette + "AI 0xFF0000\nAI #FF0000\nAI 0x100\n", 257,
+         "AI finds the palette full (255 entries since AH on line 2), so #0000FF and every "
+         "further new colour draw in palette index 1 (white)"},
+        {setup + "round-line 10,10 90", 4, "round-line (AK): one vertex leaves no mark"},
+        {setup + "mask 0 80 80 0\nBB 0 40 40 0\nBC", 5,
+         "BB while mask mode is on since line 4 takes and clears a new rectangle; the pen "
+         "saved then stays"},
+        {setup + "end-mask", 4, "end-mask (BC) outside mask mode does nothing; BB begins it"},
+        {setup + "BB 0 80 80 0\nAM 40 40 30\ndestroy", 6,
+         "destroy (BA) ends the canvas in the mask mode that BB began on line 4: what was drawn "
+         "into the mask never reaches the image; BC lays it on"},
+        {setup + "BB 0 80 80 0\nAM 40 40 30", 0,
+         "the script ends in the mask mode that BB began on line 4: what was drawn into the mask "
+         "never reaches the image; BC lays it on"},
+    };
+    for (const auto &c : cases) {
+        const Checked r = Check(c.script);
+        EXPECT_TRUE(r.errors.empty()) << c.script;
+        ASSERT_EQ(r.warnings.size(), 1u) << c.message << "\n" << r.warnings.back().message;
+        EXPECT_EQ(r.warnings[0].line, c.line) << c.message;
+        EXPECT_EQ(r.warnings[0].message, c.message);
+    }
+    // No warning once the pen is chosen again after AH, nor for colours
+    // the palette already holds.
+    EXPECT_TRUE(Check(setup + "AI #FF0000\nAH\nAI #FF0000\nAM 40 40 30").warnings.empty());
+    EXPECT_TRUE(Check(setup + "AI #FF0000\nAH\norigin\nAM 40 40 30").warnings.empty())
+        << "the origin's cross is white whatever the pen, and leaves white the pen";
+    EXPECT_TRUE(Check(fullPalette + "AI 0x100\nAI #FFFFFF\nAI 0\n").warnings.empty());
+}
+
+// The warnings that only the library's own answers can give, while the
+// script runs.
+TEST(CommandRows, RunningWarnsWhereOnlyTheLibraryKnows) {
+    const struct {
+        const char *lines;
+        int line;  // after kSetup's five lines
+        const char *message;
+    } cases[] = {
+        {"fit 0 0 40 30\n", 6,
+         "fit (AW): the window asks for 0 world units a pixel, below the least scale 3, so the "
+         "picture comes out smaller than the window"},
+        {"AX 100 100 0 0 250 250\n", 6,
+         "AX: the window asks for 2 world units a pixel, below the least scale 3, so the picture "
+         "comes out smaller than the window"},
+        {"fill-rect 100 0 -100 50\n", 6,
+         "fill-rect (AN): the corners are crossed, so it draws nothing: (x1, y1) is the "
+         "lower-left corner and (x2, y2) the upper-right"},
+        {"AS -100 50 100 0\n", 6,
+         "AS: the corners are crossed, so it draws nothing: (x1, y1) is the lower-left corner and "
+         "(x2, y2) the upper-right"},
+        {"mask -200 -100 200 100\nBC\n", 6,
+         "mask (BB): top lies below bottom, so the mask is empty and BC lays nothing"},
+    };
+    for (const auto &c : cases) {
+        std::vector<Call> calls;
+        std::vector<Diagnostic> errors;
+        std::vector<Diagnostic> warnings;
+        ParseScript(std::string(kSetup) + c.lines, LibraryCommands(), &calls, &errors);
+        ASSERT_TRUE(errors.empty()) << c.lines;
+        const Plan plan = CheckScript(calls, false, &errors, &warnings);
+        EXPECT_TRUE(warnings.empty()) << c.lines << warnings[0].message;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunScript(calls, plan, Outputs{}, "test", out, err), 0);
+        EXPECT_EQ(err.str(), "test:" + std::to_string(c.line) + ": warning: " + c.message + "\n");
+    }
+    // Corners that fall on one pixel are not crossed, whatever their order.
+    std::vector<Call> calls;
+    std::vector<Diagnostic> errors;
+    ParseScript(std::string(kSetup) + "AN 5 5 1 1\nfit -320 -240 640 480\n", LibraryCommands(), &calls, &errors);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunScript(calls, Plan{calls.size(), {}}, Outputs{}, "test", out, err), 0);
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(CommandRows, MaskPensOutsideMaskModeAreWarnedAbout) {
@@ -273,9 +380,64 @@ TEST(CommandRows, MaskPensOutsideMaskModeAreWarnedAbout) {
     EXPECT_TRUE(r.errors.empty());
     ASSERT_EQ(r.warnings.size(), 2u);
     EXPECT_EQ(r.warnings[0].line, 3);
-    EXPECT_EQ(r.warnings[0].message, "BD outside mask mode does nothing; BB begins it");
+    EXPECT_EQ(r.warnings[0].message, "mask-erase (BD) outside mask mode does nothing; BB begins it");
     EXPECT_EQ(r.warnings[1].line, 8);
     EXPECT_EQ(r.warnings[1].message, "BE outside mask mode does nothing; BB begins it");
+}
+
+TEST(CommandRows, FindTakesWholeNamesOnly) {
+    const CommandTable &table = LibraryCommands();
+    EXPECT_STREQ(table.Find("line").row->name, "AU");
+    EXPECT_STREQ(table.Find("line").word, "line");
+    EXPECT_STREQ(table.Find("fill-polygon").word, "fill-polygon");
+    EXPECT_STREQ(table.Find("save").row->alias, "save");
+    for (const std::string_view word : {std::string_view("lin"), std::string_view("linex"),
+                                        std::string_view("AU\0", 3), std::string_view("A"),
+                                        std::string_view(""), std::string_view("au")})
+        EXPECT_EQ(table.Find(word).row, nullptr) << word;
+}
+
+// Every wrapper of the C names header calls the export whose row takes
+// the same name with dashes, and every export has a wrapper.
+TEST(CommandRows, TheNamesHeaderAndTheTableAgree) {
+    std::ifstream file(PELDRIN_INCLUDE_DIR "/peldrin_names.h", std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read peldrin_names.h";
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    const std::regex wrapper(R"(peldrin_(\w+)\([^)]*\)\s*\{\s*(?:return\s+)?(\w+)\()");
+    std::set<std::string> wrapped;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), wrapper); it != std::sregex_iterator(); ++it) {
+        std::string name = (*it)[1];
+        const std::string exportName = (*it)[2];
+        for (char &ch : name)
+            if (ch == '_') ch = '-';
+        const Lookup found = LibraryCommands().Find(name);
+        ASSERT_NE(found.row, nullptr) << "the tool does not take " << name;
+        EXPECT_STREQ(found.row->name, exportName.c_str()) << name;
+        wrapped.insert(exportName);
+    }
+    for (const CommandRow &row : LibraryCommands()) {
+        if (row.name != nullptr) {
+            EXPECT_EQ(wrapped.count(row.name), 1u) << row.name << " has no wrapper";
+        }
+    }
+}
+
+TEST(CommandRows, ReadableNamesDrawWhatTheirExportsDraw) {
+    const std::string tool = ToolDigest(
+        "set-colour #3080FF\nfit-window -160 -120 320 240\n"
+        "fill-polygon -150,-100 140,-110 0,110\nset-background #101010\n"
+        "use-background-pen\nround-line -100,0 100,0 30\n");
+    const std::string names = DirectDigest([](PeldrinHandle c) {
+        peldrin_set_colour(c, 0x00FF8030);
+        peldrin_fit_window(c, -160, -120, 320, 240);
+        Vertex v[4] = {{-150, -100}, {140, -110}, {0, 110}};
+        peldrin_fill_polygon(c, v, 3);
+        peldrin_set_background(c, 0x00101010);
+        peldrin_use_background_pen(c);
+        Vertex line[2] = {{-100, 0}, {100, 0}};
+        peldrin_round_line(c, line, 2, 30);
+    });
+    EXPECT_EQ(tool, names);
 }
 
 TEST(CommandRows, TheCityExampleCallsEveryCommand) {
@@ -287,9 +449,9 @@ TEST(CommandRows, TheCityExampleCallsEveryCommand) {
     ParseScript(text, LibraryCommands(), &calls, &errors);
     ASSERT_TRUE(errors.empty()) << errors[0].line << ": " << errors[0].message;
     std::set<std::string> called;
-    for (const Call &call : calls) called.insert(call.row->name);
+    for (const Call &call : calls) called.insert(call.row->Name());
     for (const CommandRow &row : LibraryCommands())
-        EXPECT_EQ(called.count(row.name), 1u) << row.name << " (" << row.alias << ") is not in it";
+        EXPECT_EQ(called.count(row.Name()), 1u) << row.Name() << " (" << row.alias << ") is not in it";
 }
 
 }  // namespace

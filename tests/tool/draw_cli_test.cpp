@@ -12,88 +12,14 @@
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
-
+#include "cli_support.h"
 #include "command_table.h"
 #include "digest.h"
 
 namespace draw {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-fs::path WorkDir() {
-    static const fs::path dir = [] {
-        fs::path d(PELDRIN_DRAW_WORK_DIR);
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
-
-// A name unique to the running test, so that tests can run in parallel.
-std::string Unique(const std::string &suffix) {
-    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(info->test_suite_name()) + "." + info->name() + suffix;
-}
-
-fs::path WorkFile(const std::string &suffix) { return WorkDir() / Unique(suffix); }
-
-std::string ReadFile(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path &path, const std::string &text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Quote(const fs::path &path) { return '"' + path.string() + '"'; }
-
-int ExitStatus(int raw) {
-#if defined(_WIN32)
-    return raw;
-#else
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-}
-
-// Runs the tool with `args`, with `input` on its standard input.
-Result RunTool(const std::string &args, const std::string &input = "") {
-    const fs::path in = WorkFile(".stdin");
-    const fs::path out = WorkFile(".stdout");
-    const fs::path err = WorkFile(".stderr");
-    WriteFile(in, input);
-    std::string command = Quote(PELDRIN_DRAW_EXE) + " " + args + " < " + Quote(in) + " > " +
-                          Quote(out) + " 2> " + Quote(err);
-#if defined(_WIN32)
-    command = '"' + command + '"';  // cmd strips one pair of outer quotes
-#endif
-    Result r;
-    r.status = ExitStatus(std::system(command.c_str()));
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    return r;
-}
-
-// Writes `script` to this test's script file and runs the tool on it.
-Result RunScript(const std::string &script, const std::string &options = "") {
-    const fs::path path = WorkFile(".pd");
-    WriteFile(path, script);
-    return RunTool(Quote(path) + (options.empty() ? "" : " " + options));
-}
-
-std::string ScriptLabel() { return WorkFile(".pd").string(); }
-
-fs::path ScriptsDir() { return fs::path(PELDRIN_DRAW_SCRIPTS); }
+using namespace cli;
 
 // A small scene on a 40 x 30 canvas, 10 world units a pixel; the Windows
 // build replays it too.
@@ -124,15 +50,12 @@ TEST(DrawCli, BadScriptsExitWith2AndWriteNothing) {
           ": there is no canvas to write: the script never calls AB"}},
         {"AB 5 5\nBA\nAH\n", {":3: AH after BA on line 2: the canvas is gone"}},
         {"AB 5 5\nAY 5 5 0 0 10 10\nline 1,2\n",
-         {":3: AU after AY on line 2: the canvas has no rasters",
+         {":3: line (AU) after AY on line 2: the canvas has no rasters",
           ": there is no image to write: the last canvas released its rasters with AY on line 2"}},
         {"AB 5 5\nAB 5 5\n", {":2: AB while the canvas of line 1 is live; end it with BA first"}},
         {"AB 5 5\nAH\nAY 5 5 0 0 10 10\n",
          {": there is no image to write: the last canvas released its rasters with AY on line 3"}},
         {"AA\n", {": there is no canvas to write: the script never calls AB"}},
-        {"AB 5 5\nAH\nmask 0 40 40 0\ndisk 0 0 9\nmask 0 40 40 0\nend-mask\nBC\n",
-         {":5: BB while mask mode is on since line 3; end it with BC first",
-          ":7: BC without BB: mask mode is off"}},
         {"AB 5\nAH 1\nXX\n",
          {":1: AB: missing height (usage: AB width height)", ":2: AH: extra argument '1' (usage: AH)",
           ":3: unknown command 'XX'"}},
@@ -195,11 +118,12 @@ TEST(DrawCli, HelpListsEveryCommandWithItsArguments) {
     const Result r = RunTool("--help");
     EXPECT_EQ(r.status, 0);
     for (const CommandRow &row : LibraryCommands()) {
-        std::string line = std::string("  ") + row.name + "  " + row.alias;
+        const std::string line =
+            std::string("  ") + (row.name != nullptr ? row.name : "  ") + "  " + row.alias;
         const std::string usage = Usage(row);
-        EXPECT_NE(r.out.find(line), std::string::npos) << row.name;
-        EXPECT_NE(r.out.find(usage + "\n"), std::string::npos) << row.name;
-        EXPECT_NE(r.out.find(row.summary), std::string::npos) << row.name;
+        EXPECT_NE(r.out.find(line), std::string::npos) << row.alias;
+        EXPECT_NE(r.out.find(usage + "\n"), std::string::npos) << row.alias;
+        EXPECT_NE(r.out.find(row.summary), std::string::npos) << row.alias;
     }
 }
 
@@ -319,7 +243,7 @@ TEST(DrawCli, BfInTheScriptWritesTheImageAndWarnsWhenUncleared) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(fs::exists(bmp));
     EXPECT_EQ(r.err, ScriptLabel() +
-                         ":2: warning: BF writes an image, but the image was never cleared with "
+                         ":2: warning: save writes an image, but the image was never cleared with "
                          "AH, so its pixels are undefined\n");
 }
 

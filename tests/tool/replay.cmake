@@ -6,8 +6,8 @@
 #         -P this
 #
 # OUT is emptied and becomes the working directory, so the script's own
-# saves land there beside output.bmp (-o), stdout.txt, stderr.txt and
-# status.txt. With COMPARE, every file must be the same in both folders;
+# saves land there beside output.bmp and output.png (-o, in two runs),
+# stdout.txt, stderr.txt and status.txt. With COMPARE, every file must be the same in both folders;
 # the text files are compared without carriage returns, since Windows ends
 # its console lines with CRLF.
 cmake_minimum_required(VERSION 3.25)
@@ -27,6 +27,14 @@ file(WRITE ${OUT}/status.txt "${status}\n")
 if(DEFINED STATUS AND NOT status STREQUAL STATUS)
   file(READ ${OUT}/stderr.txt err)
   message(FATAL_ERROR "${SCRIPT}: exit status ${status}, expected ${STATUS}\n${err}")
+endif()
+if(status EQUAL 0)
+  # Once more for the PNG of -o, which the builds must write alike too.
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${SCRIPT} -o output.png --quiet
+                  WORKING_DIRECTORY ${OUT} OUTPUT_QUIET RESULT_VARIABLE png_status)
+  if(NOT png_status EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT} -o output.png: exit status ${png_status}")
+  endif()
 endif()
 
 file(GLOB_RECURSE made RELATIVE ${OUT} ${OUT}/*)

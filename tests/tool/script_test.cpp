@@ -204,20 +204,22 @@ bool Nothing(Host &, Call &) { return true; }
 // A table with every argument kind and every rule, so the reader and the
 // dry pass are tested whichever exports the library has yet.
 const CommandRow kTestRows[] = {
-    {"AA", "banner", Rule::kAnyTime, {}, "", Nothing},
-    {"AB", "create", Rule::kCreates, {{ArgKind::kInt, "width"}, {ArgKind::kInt, "height"}}, "", Nothing},
-    {"AD", "to-pixels", Rule::kMapping, {{ArgKind::kInt, "length"}}, "", Nothing},
-    {"AH", "clear", Rule::kClears, {}, "", Nothing},
-    {"AI", "colour", Rule::kRasters, {{ArgKind::kColour, "colour"}}, "", Nothing},
-    {"AK", "round-line", Rule::kRasters, {{ArgKind::kVertices, "vertices"}, {ArgKind::kInt, "width"}}, "", Nothing},
-    {"AU", "line", Rule::kRasters, {{ArgKind::kVertices, "vertices"}}, "", Nothing},
-    {"AV", "zoom", Rule::kMapping, {{ArgKind::kFactor, "factor"}, {ArgKind::kInt, "x"}, {ArgKind::kInt, "y"}}, "", Nothing},
-    {"AY", "release", Rule::kReleases, {{ArgKind::kInt, "w"}}, "", Nothing},
-    {"BA", "destroy", Rule::kDestroys, {}, "", Nothing},
-    {"BB", "mask", Rule::kBeginsMask, {}, "", Nothing},
-    {"BC", "end-mask", Rule::kEndsMask, {}, "", Nothing},
-    {"BE", "mask-draw", Rule::kMapping, {}, "", Nothing},
-    {"BF", "save", Rule::kSavesImage, {{ArgKind::kPath, "path"}}, "", Nothing},
+    {"AA", "banner", nullptr, Needs::kNothing, Effect::kQuery, {}, "", Nothing},
+    {"AB", "create", nullptr, Needs::kNoCanvas, Effect::kCreates, {{ArgKind::kInt, "width"}, {ArgKind::kInt, "height"}}, "", Nothing},
+    {"AD", "to-pixels", nullptr, Needs::kCanvas, Effect::kQuery, {{ArgKind::kInt, "length"}}, "", Nothing},
+    {"AH", "clear", nullptr, Needs::kRasters, Effect::kClears, {}, "", Nothing},
+    {"AI", "colour", "set-colour", Needs::kRasters, Effect::kSetsColour, {{ArgKind::kColour, "colour"}}, "", Nothing},
+    {"AK", "round-line", nullptr, Needs::kRasters, Effect::kDraws, {{ArgKind::kVertices, "vertices"}, {ArgKind::kInt, "width"}}, "", Nothing},
+    {"AU", "line", nullptr, Needs::kRasters, Effect::kDraws, {{ArgKind::kVertices, "vertices"}}, "", Nothing},
+    {"AV", "zoom", nullptr, Needs::kCanvas, Effect::kNone, {{ArgKind::kFactor, "factor"}, {ArgKind::kInt, "x"}, {ArgKind::kInt, "y"}}, "", Nothing},
+    {"AY", "release", nullptr, Needs::kCanvas, Effect::kReleases, {{ArgKind::kInt, "w"}}, "", Nothing},
+    {"BA", "destroy", nullptr, Needs::kCanvas, Effect::kDestroys, {}, "", Nothing},
+    {"BB", "mask", nullptr, Needs::kRasters, Effect::kBeginsMask, {}, "", Nothing},
+    {"BC", "end-mask", nullptr, Needs::kRasters, Effect::kEndsMask, {}, "", Nothing},
+    {"BE", "mask-draw", nullptr, Needs::kCanvas, Effect::kMaskPen, {}, "", Nothing},
+    {"BF", "save-bmp", nullptr, Needs::kRasters, Effect::kWritesImage, {{ArgKind::kPath, "path"}}, "", Nothing},
+    // A command of the tool's own, with no export behind it.
+    {nullptr, "save", nullptr, Needs::kRasters, Effect::kWritesImage, {{ArgKind::kPath, "path"}}, "", Nothing},
 };
 const CommandTable kTestTable{kTestRows, sizeof kTestRows / sizeof kTestRows[0]};
 
@@ -306,6 +308,53 @@ TEST(ParseScript, BadLinesNameTheLineAndTheFault) {
     }
 }
 
+TEST(ParseScript, APathIsNeverAColour) {
+    // '#' and a hex digit make a colour only where a colour is due; a path
+    // that opens with '#' is a comment there, as '#zzz' always was.
+    const std::string hint =
+        ": missing path; a word that opens with '#' starts a comment (quote a path that does) "
+        "(usage: ";
+    for (const char *line : {"BF #abc1.bmp", "BF #zzz.bmp", "save #abc1.png"}) {
+        const Parsed p = Parse(std::string("AB 5 5\n") + line);
+        ASSERT_EQ(p.errors.size(), 1u) << line;
+        const std::string word = std::string(line).substr(0, std::string(line).find(' '));
+        EXPECT_EQ(p.errors[0].message, word + hint + word + " path)") << line;
+    }
+    Parsed p = Parse("save \"#abc1.png\"\nAI #abc123 #def\nAU 1,2 #ab 3,4");
+    ASSERT_TRUE(p.errors.empty()) << p.errors[0].message;
+    EXPECT_STREQ(p.calls[0].Text(0), "#abc1.png");
+    EXPECT_EQ(p.calls[1].Colour(0), 0x0023C1ABu);
+    EXPECT_EQ(p.calls[2].Count(0), 1) << "a '#' word ends the vertices and the line";
+}
+
+TEST(ParseScript, MessagesQuoteWordsShortAndEscaped) {
+    const std::string huge(100000, 'x');
+    const std::string shown = "'" + std::string(40, 'x') + "...' (100000 bytes)";
+    const struct {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"AB " + huge + " 5", "AB: width " + shown + " is not a number"},
+        {huge, "unknown command " + shown},
+        {"AU 1,2 " + huge, "AU: extra argument " + shown + " (usage: AU x,y...)"},
+        {"\x01" "AB\x7F 5 5", "unknown command '\\x01AB\\x7F'"},
+        {"AB \x1B[2J 5", "AB: width '\\x1B[2J' is not a number"},
+        // UTF-16 text, with its byte-order mark.
+        {std::string("\xFF\xFE" "A\0B\0 \0", 7), "unknown command '\\xFF\\xFEA\\x00B\\x00'"},
+        {"AB \xC3\xA9 5", "AB: width '\\xC3\\xA9' is not a number"},
+    };
+    for (const auto &c : cases) {
+        const Parsed p = Parse(c.line);
+        ASSERT_EQ(p.errors.size(), 1u) << c.message;
+        EXPECT_EQ(p.errors[0].message, c.message);
+    }
+    // A UTF-8 byte-order mark opens the text only: it is skipped there.
+    Parsed bom = Parse("\xEF\xBB\xBF" "AB 5 5\nAH\n");
+    EXPECT_TRUE(bom.errors.empty()) << bom.errors[0].message;
+    EXPECT_EQ(bom.calls.size(), 2u);
+    EXPECT_EQ(Parse("AB 5 5\n\xEF\xBB\xBF" "AH\n").errors.size(), 1u);
+}
+
 TEST(ParseScript, EveryBadLineIsReported) {
     const Parsed p = Parse("AB 5\nAH\nXX\nAH 1\n");
     ASSERT_EQ(p.errors.size(), 3u);
@@ -347,10 +396,6 @@ TEST(CheckScript, RefusesCallsTheCanvasStateDoesNotAllow) {
         {"AB 5 5\nAY 5\nBF x.bmp", 3, "BF after AY on line 2: the canvas has no rasters"},
         {"AB 5 5\nAY 5\nBB", 3, "BB after AY on line 2: the canvas has no rasters"},
         {"AB 5 5\nAB 6 6", 2, "AB while the canvas of line 1 is live; end it with BA first"},
-        {"AB 5 5\nBC", 2, "BC without BB: mask mode is off"},
-        {"AB 5 5\nBB\nBC\nBC", 4, "BC without BB: mask mode is off"},
-        {"AB 5 5\nBB\nAU 1,2\nBB", 4, "BB while mask mode is on since line 2; end it with BC first"},
-        {"AB 5 5\nBB\nBA\nAB 5 5\nBC", 5, "BC without BB: mask mode is off"},
     };
     for (const auto &c : cases) {
         const Checked r = Check(c.script);
@@ -368,6 +413,10 @@ TEST(CheckScript, AllowsWhatTheLibraryAllows) {
         "AB 5 5\nBB\nAU 1,2\nBC\nBB\nBC",
         "AB 5 5\nBB\nBA",                    // BA is allowed in mask mode
         "AB 5 5\nBB\nAY 5\nBA",
+        // The library takes these, doing what its header says; the tool
+        // warns but must replay them as a host would make them.
+        "AB 5 5\nBC",
+        "AB 5 5\nBB\nAU 1,2\nBB\nBC",
     };
     for (const char *script : scripts) {
         const Checked r = Check(script);
@@ -376,11 +425,11 @@ TEST(CheckScript, AllowsWhatTheLibraryAllows) {
 }
 
 TEST(CheckScript, ReportsEveryRefusal) {
-    const Checked r = Check("AU 1,2\nAB 5 5\nBC\nBA\nAH");
+    const Checked r = Check("AU 1,2\nAB 5 5\nAY 5\nAU 1,2\nBA\nAH");
     ASSERT_EQ(r.errors.size(), 3u);
     EXPECT_EQ(r.errors[0].line, 1);
-    EXPECT_EQ(r.errors[1].line, 3);
-    EXPECT_EQ(r.errors[2].line, 5);
+    EXPECT_EQ(r.errors[1].line, 4);
+    EXPECT_EQ(r.errors[2].line, 6);
 }
 
 TEST(CheckScript, OutputComesWhenTheScriptIsDoneWithTheLastCanvas) {

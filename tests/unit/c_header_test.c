@@ -1,8 +1,9 @@
-/* The public header compiles as C and its entry points link from C. */
+/* The public headers compile as C and their entry points link from C. */
 #include <stddef.h>
 #include <string.h>
 
 #include "peldrin.h"
+#include "peldrin_names.h"
 
 int main(void) {
     PeldrinHandle canvas = AB(8, 8);
@@ -12,6 +13,8 @@ int main(void) {
     dib = AC(canvas);
     ok = dib->width == 8 && dib->height == 8 && dib->stride == 8 && dib->bitCount == 8 &&
          strcmp(AA(), "PELDRIN.dll V1.2") == 0;
-    BA(canvas);
+    /* The readable names are the same calls. */
+    ok = ok && peldrin_dib(canvas) == dib && strcmp(peldrin_banner(), AA()) == 0;
+    peldrin_destroy(canvas);
     return ok ? 0 : 1;
 }

@@ -7,12 +7,15 @@
  * 2. Every export of the module definition resolves by name and by
  *    ordinal, both to one address; decorated names and unused ordinals do
  *    not resolve.
- * 3. The DibDescriptor returned by AC is read at its raw 32-bit offsets.
+ * 3. The DibDescriptor returned by AC is read at its raw offsets: 0, 4,
+ *    8, 12, 16, 20, 22, 24 in the 32-bit DLL, 0, 8, 16, 24, 28, 32, 34, 36
+ *    in the 64-bit one.
  * 4. The scene is replayed through the resolved entry points, writing
  *    OUTPUT-PREFIX.dump and .bmp (CTest compares them with the native
- *    build's), and then again with the stack pushed 4, 8 and 12 bytes off
- *    the 16-byte alignment that gcc's i686 code assumes; those runs must
- *    not fault and must write the same bytes.
+ *    build's). The 32-bit program replays it again with the stack pushed
+ *    4, 8 and 12 bytes off the 16-byte alignment that gcc's i686 code
+ *    assumes; those runs must not fault and must write the same bytes.
+ *    (x64 callers always keep the stack 16-byte aligned.)
  */
 #include <windows.h>
 
@@ -93,16 +96,21 @@ static void CheckNothingElseResolves(HMODULE module) {
 /* ---- The DibDescriptor, read at its raw offsets as a host written in
  * any language would. */
 
-/* This program's own view of the header must be the 32-bit layout, or the
+/* This program's own view of the header must be the raw layout, or the
  * raw reads below would only compare the header with itself. */
-_Static_assert(sizeof(void *) == 4, "a 32-bit build");
-_Static_assert(offsetof(DibDescriptor, header) == 4, "header at 4");
-_Static_assert(offsetof(DibDescriptor, bits) == 8, "bits at 8");
-_Static_assert(offsetof(DibDescriptor, width) == 12, "width at 12");
-_Static_assert(offsetof(DibDescriptor, height) == 16, "height at 16");
-_Static_assert(offsetof(DibDescriptor, bitCount) == 20, "bitCount at 20");
-_Static_assert(offsetof(DibDescriptor, stride) == 22, "stride at 22");
-_Static_assert(offsetof(DibDescriptor, bytesPerPixel) == 24, "bytesPerPixel at 24");
+#if defined(_WIN64)
+enum { kPtr = 8 };
+#else
+enum { kPtr = 4 };
+#endif
+_Static_assert(sizeof(void *) == kPtr, "pointer width");
+_Static_assert(offsetof(DibDescriptor, header) == kPtr, "header after block");
+_Static_assert(offsetof(DibDescriptor, bits) == 2 * kPtr, "bits after header");
+_Static_assert(offsetof(DibDescriptor, width) == 3 * kPtr, "width after bits");
+_Static_assert(offsetof(DibDescriptor, height) == 3 * kPtr + 4, "height after width");
+_Static_assert(offsetof(DibDescriptor, bitCount) == 3 * kPtr + 8, "bitCount after height");
+_Static_assert(offsetof(DibDescriptor, stride) == 3 * kPtr + 10, "stride after bitCount");
+_Static_assert(offsetof(DibDescriptor, bytesPerPixel) == 3 * kPtr + 12, "bytesPerPixel last");
 
 static uint32_t Raw32(const unsigned char *p, size_t offset) {
     return (uint32_t)p[offset] | (uint32_t)p[offset + 1] << 8 | (uint32_t)p[offset + 2] << 16 |
@@ -110,6 +118,23 @@ static uint32_t Raw32(const unsigned char *p, size_t offset) {
 }
 static uint32_t Raw16(const unsigned char *p, size_t offset) {
     return (uint32_t)p[offset] | (uint32_t)p[offset + 1] << 8;
+}
+/* The offsets written out, so that no change of the header's layout can
+ * pass unseen. */
+typedef struct DescriptorOffsets {
+    size_t block, header, bits, width, height, bitCount, stride, bytesPerPixel;
+} DescriptorOffsets;
+#if defined(_WIN64)
+static const DescriptorOffsets kAt = {0, 8, 16, 24, 28, 32, 34, 36};
+#else
+static const DescriptorOffsets kAt = {0, 4, 8, 12, 16, 20, 22, 24};
+#endif
+
+/* A pointer field, little-endian, kPtr bytes wide. */
+static uintptr_t RawPtr(const unsigned char *p, size_t offset) {
+    uint64_t value = Raw32(p, offset);
+    if (kPtr == 8) value |= (uint64_t)Raw32(p, offset + 4) << 32;
+    return (uintptr_t)value;
 }
 
 static void CheckDescriptor(const PeldrinApi *api, int32_t askWidth, int32_t askHeight,
@@ -123,15 +148,16 @@ static void CheckDescriptor(const PeldrinApi *api, int32_t askWidth, int32_t ask
     if (c == NULL) return;
     raw = (const unsigned char *)api->AC(c);
     Check(raw != NULL && raw == (const unsigned char *)api->AC(c), "AC gives one pointer", detail);
-    block = (const unsigned char *)(uintptr_t)Raw32(raw, 0);
-    Check(block != NULL, "block at 0", detail);
-    Check(Raw32(raw, 4) == Raw32(raw, 0), "header at 4 equals block", detail);
-    Check(Raw32(raw, 8) == Raw32(raw, 4) + 1064u, "bits at 8 are header + 1064", detail);
-    Check(Raw32(raw, 12) == width, "width at 12", detail);
-    Check(Raw32(raw, 16) == height, "height at 16", detail);
-    Check(Raw16(raw, 20) == 8, "bitCount at 20", detail);
-    Check(Raw16(raw, 22) == stride, "stride at 22", detail);
-    Check(Raw16(raw, 24) == 1, "bytesPerPixel at 24", detail);
+    block = (const unsigned char *)RawPtr(raw, kAt.block);
+    Check(block != NULL, "block at its offset", detail);
+    Check(RawPtr(raw, kAt.header) == RawPtr(raw, kAt.block), "header equals block", detail);
+    Check(RawPtr(raw, kAt.bits) == RawPtr(raw, kAt.header) + 1064u, "bits are header + 1064",
+          detail);
+    Check(Raw32(raw, kAt.width) == width, "width at its offset", detail);
+    Check(Raw32(raw, kAt.height) == height, "height at its offset", detail);
+    Check(Raw16(raw, kAt.bitCount) == 8, "bitCount at its offset", detail);
+    Check(Raw16(raw, kAt.stride) == stride, "stride at its offset", detail);
+    Check(Raw16(raw, kAt.bytesPerPixel) == 1, "bytesPerPixel at its offset", detail);
     if (block != NULL) {
         size_t i;
         int zeros = 1;
@@ -148,6 +174,7 @@ static void CheckDescriptor(const PeldrinApi *api, int32_t askWidth, int32_t ask
     api->BA(c);
 }
 
+#if defined(__i386__)
 /* ---- Calls with a skewed stack.
  *
  * Each stub loads its export's ordinal and jumps to SkewCommon, which
@@ -265,13 +292,32 @@ static void CheckSameFile(const char *expected, const char *actual) {
     free(b);
 }
 
-int main(int argc, char **argv) {
-    PeldrinApi api;
-    PeldrinApi skewed;
-    HMODULE module;
+/* The scene again through the skewing stubs, at each skew, and the same
+ * bytes as the direct run. */
+static void CheckSkewedScenes(const PeldrinApi *skewed, const char *reference) {
     char prefix[1024];
     char path[2][1100];
     uint32_t skew;
+    for (skew = 4; skew < 16; skew += 4) {
+        gSkewBytes = skew;
+        sprintf(prefix, "%s-skew%lu", reference, (unsigned long)skew);
+        Check(RunScene(skewed, prefix) == 0, "scene with a skewed stack", prefix);
+        sprintf(path[0], "%s.dump", reference);
+        sprintf(path[1], "%s.dump", prefix);
+        CheckSameFile(path[0], path[1]);
+        sprintf(path[0], "%s.bmp", reference);
+        sprintf(path[1], "%s.bmp", prefix);
+        CheckSameFile(path[0], path[1]);
+    }
+}
+#endif /* __i386__ */
+
+int main(int argc, char **argv) {
+    PeldrinApi api;
+#if defined(__i386__)
+    PeldrinApi skewed;
+#endif
+    HMODULE module;
 
     if (argc != 2 || strlen(argv[1]) > 1000) {
         fprintf(stderr, "usage: %s OUTPUT-PREFIX\n", argv[0]);
@@ -291,25 +337,19 @@ int main(int argc, char **argv) {
         CheckDescriptor(&api, 9, 8, 9, 8, 12);
         CheckDescriptor(&api, 70000, 5, 65532, 5, 65532);
     }
+#if defined(__i386__)
     MakeSkewedApi(&api, &skewed);
     CheckSkew();
+#endif
     if (failures != 0) {
         fprintf(stderr, "%d passed, %d failed (scene not run)\n", checks - failures, failures);
         return 1;
     }
 
     Check(RunScene(&api, argv[1]) == 0, "scene", argv[1]);
-    for (skew = 4; skew < 16; skew += 4) {
-        gSkewBytes = skew;
-        sprintf(prefix, "%s-skew%lu", argv[1], (unsigned long)skew);
-        Check(RunScene(&skewed, prefix) == 0, "scene with a skewed stack", prefix);
-        sprintf(path[0], "%s.dump", argv[1]);
-        sprintf(path[1], "%s.dump", prefix);
-        CheckSameFile(path[0], path[1]);
-        sprintf(path[0], "%s.bmp", argv[1]);
-        sprintf(path[1], "%s.bmp", prefix);
-        CheckSameFile(path[0], path[1]);
-    }
+#if defined(__i386__)
+    CheckSkewedScenes(&skewed, argv[1]);
+#endif
     FreeLibrary(module);
 
     printf("%d passed, %d failed\n", checks - failures, failures);

@@ -1,16 +1,18 @@
-// The command table: one row per library export that scripts can call.
+// The command table: one row per command that scripts can call.
 //
-// A row names the export, gives it a descriptive alias, lists its script
-// arguments in the order of the export's parameters (the handle excepted:
-// it is implicit), says what it needs of the canvas and what it changes,
-// and holds the few lines that call the export. Adding an export to the
-// tool is adding one row to commands.cpp.
+// Most rows call a library export; some are the tool's own (saving by the
+// file's extension). A row names the command, lists its script arguments in
+// the order of the export's parameters (the handle excepted: it is
+// implicit), says what it needs of the canvas and separately what it does
+// to it, may check its own arguments, and holds the few lines that run it.
+// Adding a command is adding one row to commands.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "peldrin.h"
@@ -26,20 +28,35 @@ enum class ArgKind : uint8_t {
     kPath,      // a word or a quoted string
 };
 
-// What a command needs of the canvas and what it does to the canvas's
-// state; the dry pass simulates these before anything runs.
-enum class Rule : uint8_t {
-    kAnyTime,     // needs no canvas
-    kCreates,     // creates the canvas the following lines use
-    kMapping,     // needs a canvas; still allowed once AY released the rasters
-    kRasters,     // needs a canvas that holds its rasters
-    kClears,      // as kRasters; outside mask mode it clears the image
-    kSavesImage,  // as kRasters; writes the image out
-    kReleases,    // needs a canvas; releases its rasters for good
-    kDestroys,    // needs a canvas; ends it
-    kBeginsMask,  // needs the rasters and mask mode off; turns it on
-    kEndsMask,    // needs the rasters and mask mode on; turns it off
-    kMaskPen,     // as kMapping; outside mask mode it does nothing (a warning)
+// What a command needs of the canvas before it may run. The dry pass
+// refuses a call whose need is not met, since the library checks nothing.
+enum class Needs : uint8_t {
+    kNothing,   // runs with or without a canvas
+    kNoCanvas,  // no canvas may be live: the command makes one
+    kCanvas,    // a live canvas; its rasters may have been released by AY
+    kRasters,   // a live canvas that still holds its rasters
+};
+
+// What a command does to the canvas's state, as far as the dry pass
+// follows it. Kept apart from Needs: several commands with one need differ
+// in what they leave behind.
+enum class Effect : uint8_t {
+    kNone,            // nothing the dry pass follows (mapping calls, zooms, pans)
+    kQuery,           // prints a result on standard output
+    kCreates,         // makes the canvas the following lines use
+    kClears,          // outside mask mode: clears the image, resets palette and pen
+    kDraws,           // marks the current layer with the pen
+    kDrawsOrigin,     // marks it in palette index 1, which becomes the pen
+    kSetsColour,      // selects a pen colour, taking a palette entry
+    kSetsPen,         // selects a pen without a palette entry
+    kSetsBackground,  // changes palette entry 0
+    kFits,            // sets the mapping from a world window
+    kWritesImage,     // writes the image to a file
+    kReleases,        // takes a raster size for good and releases the rasters
+    kDestroys,        // ends the canvas
+    kBeginsMask,      // turns mask mode on (again: takes a new rectangle)
+    kEndsMask,        // turns mask mode off; outside it, does nothing
+    kMaskPen,         // changes the mask pen; outside mask mode, does nothing
 };
 
 struct ArgSpec {
@@ -63,12 +80,25 @@ struct Value {
 
 struct CommandRow;
 
-// One script line, parsed: the row it calls and its arguments, one Value
-// per entry of the row's argument list.
+// A fault or a warning; line 0 means the script as a whole.
+struct Diagnostic {
+    int line = 0;
+    std::string message;
+};
+
+// One script line, parsed: the row it calls, the name it was called by,
+// and its arguments, one Value per entry of the row's argument list.
 struct Call {
     const CommandRow *row = nullptr;
+    const char *word = nullptr;  // the row's name or alias that the line used
     int line = 0;
     std::vector<Value> args;
+    // The canvas the line works on: the name its "@name" (or the last one
+    // before it) selected; empty for a script's one unnamed canvas.
+    std::string canvas;
+    // "= result": what the recorded host saw, which --check compares.
+    bool hasExpected = false;
+    std::string expected;
 
     int32_t Int(int i) const { return args[static_cast<size_t>(i)].integer; }
     PeldrinColour Colour(int i) const { return args[static_cast<size_t>(i)].colour; }
@@ -76,6 +106,7 @@ struct Call {
     const char *Text(int i) const { return args[static_cast<size_t>(i)].text.c_str(); }
     // The array has room for Count(i) + 1 vertices, as AT and AO need.
     Vertex *Vertices(int i) { return args[static_cast<size_t>(i)].vertices.data(); }
+    const Vertex *Vertices(int i) const { return args[static_cast<size_t>(i)].vertices.data(); }
     int32_t Count(int i) const { return args[static_cast<size_t>(i)].integer; }
 };
 
@@ -86,25 +117,58 @@ struct Host {
     std::ostream *out = nullptr;
     // Set by a call that returns false: what the library reported.
     std::string failure;
+    // What a call found out only by asking the library (the scale a fit
+    // chose); reported as warnings.
+    std::vector<Diagnostic> warnings;
+
+    void Warn(const Call &call, const std::string &message);
 };
 
-// Calls the export. Returns false, with host.failure set, when the library
-// reports a failure (a null handle from AB, 0 from BF).
+// Calls the library. Returns false, with host.failure set, when the
+// library reports a failure (a null handle from AB, 0 from BF).
 using Invoke = bool (*)(Host &host, Call &call);
 
+// Where a row's own checks of its arguments report, in the dry pass.
+struct Notes {
+    std::vector<Diagnostic> *errors = nullptr;
+    std::vector<Diagnostic> *warnings = nullptr;
+
+    void Refuse(const Call &call, const std::string &message) const;
+    void Warn(const Call &call, const std::string &message) const;
+};
+
+// A row's checks of its arguments beyond their kinds: values the library
+// takes but that draw nothing, or a file name the tool cannot write.
+using Check = void (*)(const Call &call, const Notes &notes);
+
 struct CommandRow {
-    const char *name;   // the export's two-letter name
-    const char *alias;  // a descriptive name that scripts may use instead
-    Rule rule;
+    // The library export it calls, or null for a command of the tool's own.
+    const char *name;
+    // A descriptive name that scripts may use instead; the only name of a
+    // command of the tool's own.
+    const char *alias;
+    // One more name, that of the C names header with dashes, where it
+    // differs from the alias; or null.
+    const char *also;
+    Needs needs;
+    Effect effect;
     ArgSpec args[kMaxArgs];
     const char *summary;
     Invoke invoke;
+    Check check = nullptr;
 
     int ArgCount() const {
         int n = 0;
         while (n < kMaxArgs && args[n].kind != ArgKind::kNone) ++n;
         return n;
     }
+    // The export's name, or the tool command's alias.
+    const char *Name() const { return name != nullptr ? name : alias; }
+};
+
+struct Lookup {
+    const CommandRow *row = nullptr;
+    const char *word = nullptr;  // the name, alias or other name that matched
 };
 
 struct CommandTable {
@@ -113,14 +177,18 @@ struct CommandTable {
 
     const CommandRow *begin() const { return rows; }
     const CommandRow *end() const { return rows + count; }
-    // The row whose name or alias is `word`, or null.
-    const CommandRow *Find(const std::string &word) const;
+    // The row one of whose names is `word`; a null row when none is.
+    Lookup Find(std::string_view word) const;
 };
 
-// The commands that call the library's exports.
+// Every command scripts can call: the library's exports and the tool's own.
 const CommandTable &LibraryCommands();
 
 // "width height", "x,y... width": the arguments as --help and messages show them.
 std::string Usage(const CommandRow &row);
+
+// How messages name a call: by the word it used, and by the export too
+// when that word was an alias: "line (AU)".
+std::string Label(const Call &call);
 
 }  // namespace draw

@@ -31,4 +31,24 @@ std::string FormatDescriptor(const DibDescriptor &dib) {
            " bytesPerPixel " + std::to_string(dib.bytesPerPixel);
 }
 
+std::string QuoteWord(std::string_view word) {
+    // Enough to recognise a word by; a whole 100 MB token would be a
+    // 100 MB message.
+    constexpr size_t kMostShown = 40;
+    const size_t shown = word.size() > kMostShown ? kMostShown : word.size();
+    std::string out = "'";
+    for (size_t i = 0; i < shown; ++i) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += static_cast<char>(byte);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(byte));
+            out += hex;
+        }
+    }
+    if (shown < word.size()) return out + "...' (" + std::to_string(word.size()) + " bytes)";
+    return out + "'";
+}
+
 }  // namespace draw

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "peldrin.h"
 
@@ -16,5 +17,10 @@ std::string FormatColour(PeldrinColour colour);
 std::string FormatVertices(const Vertex *vertices, int32_t count);
 // "width 320 height 240 stride 320 bitCount 8 bytesPerPixel 1"
 std::string FormatDescriptor(const DibDescriptor &dib);
+
+// A script's word as messages quote it: in single quotes, bytes that are
+// not printable ASCII written as \xHH, and a word longer than a few dozen
+// bytes cut short with its length said: 'abc...' (1048576 bytes).
+std::string QuoteWord(std::string_view word);
 
 }  // namespace draw

@@ -10,5 +10,7 @@ namespace draw {
 extern const char kUsageLine[];
 
 void PrintHelp(std::ostream &out, const CommandTable &table);
+// "peldrin-draw 1.2" and the library's banner.
+void PrintVersion(std::ostream &out);
 
 }  // namespace draw

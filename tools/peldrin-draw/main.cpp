@@ -1,13 +1,24 @@
 // peldrin-draw: runs a drawing script against the library, as a host would.
 //
 // Exit status: 0 on success; 1 when the library reports a failure (a file
-// BF cannot write, a canvas AB cannot create); 2 for a bad command line or
-// script, in which case nothing has run and no file has been written.
-#include <fstream>
+// BF cannot write, a canvas AB cannot create), an output cannot be written
+// or memory runs out; 2 for a bad command line or script, in which case
+// nothing has run and no file has been written, or for a warning under
+// --strict; 3 when --check finds a result that differs from the recorded one.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <string>
 #include <vector>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include <sys/stat.h>
 
 #include "command_table.h"
 #include "help.h"
@@ -18,30 +29,84 @@
 
 namespace {
 
+using draw::Diagnostic;
+
+constexpr int kFailure = 1;
 constexpr int kBadInput = 2;
-constexpr size_t kMostFaultsShown = 20;
+constexpr size_t kMostShown = 20;
 
-bool ReadScript(const std::string &path, std::string *text) {
+// Scripts and images are bytes: no CRLF or end-of-file translation.
+void SetBinary(std::FILE *file) {
+#if defined(_WIN32)
+    _setmode(_fileno(file), _O_BINARY);
+#else
+    (void)file;
+#endif
+}
+
+bool ReadAll(std::FILE *file, std::string *text) {
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        text->reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, got);
+    return std::ferror(file) == 0;
+}
+
+// Reads the script; on failure returns false with `why` set.
+bool ReadScript(const std::string &path, std::string *text, std::string *why) {
+    errno = 0;
     if (path == "-") {
-        text->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
+        SetBinary(stdin);
+        if (ReadAll(stdin, text)) return true;
+        *why = std::strerror(errno != 0 ? errno : EIO);
+        return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *why = std::strerror(errno != 0 ? errno : ENOENT);
+        return false;
+    }
+    const bool ok = ReadAll(file, text);
+    if (!ok) *why = std::strerror(errno != 0 ? errno : EIO);
+    std::fclose(file);
+    return ok;
 }
 
-void Print(std::ostream &err, const std::string &label, const draw::Diagnostic &d,
-           const char *kind) {
-    err << label;
-    if (d.line > 0) err << ':' << d.line;
-    err << ": " << kind << d.message << '\n';
+// Keeps at most kMostShown diagnostics and counts the rest.
+struct Kept {
+    std::vector<Diagnostic> shown;
+    size_t dropped = 0;
+
+    void Trim() {
+        if (shown.size() <= kMostShown) return;
+        dropped += shown.size() - kMostShown;
+        shown.resize(kMostShown);
+    }
+    bool empty() const { return shown.empty(); }
+};
+
+void Print(const std::string &label, const Kept &kept, const char *kind, const char *noun) {
+    for (const Diagnostic &d : kept.shown) {
+        std::cerr << label;
+        if (d.line > 0) std::cerr << ':' << d.line;
+        std::cerr << ": " << kind << d.message << '\n';
+    }
+    if (kept.dropped > 0) std::cerr << label << ": " << kept.dropped << " more " << noun << " not shown\n";
 }
 
-}  // namespace
+// Whatever went to standard output must have got there.
+int CheckedExit(int status) {
+    std::cout.flush();
+    const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    // A run that failed has said why already.
+    if (!failed || status != 0) return status;
+    std::cerr << "peldrin-draw: could not write standard output\n";
+    return kFailure;
+}
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     draw::Options options;
     std::string error;
@@ -50,38 +115,92 @@ int main(int argc, char **argv) {
         return kBadInput;
     }
     const draw::CommandTable &table = draw::LibraryCommands();
-    if (options.help) {
-        draw::PrintHelp(std::cout, table);
-        return 0;
+    if (options.help || options.version) {
+        if (options.help) draw::PrintHelp(std::cout, table);
+        if (options.version) draw::PrintVersion(std::cout);
+        return CheckedExit(0);
     }
     const std::string label = options.script == "-" ? "<stdin>" : options.script;
     std::string text;
-    if (!ReadScript(options.script, &text)) {
-        std::cerr << "peldrin-draw: cannot read '" << label << "'\n";
+    std::string why;
+    if (!ReadScript(options.script, &text, &why)) {
+        std::cerr << "peldrin-draw: cannot read '" << label << "': " << why << '\n';
         return kBadInput;
     }
 
-    std::vector<draw::Call> calls;
-    std::vector<draw::Diagnostic> errors;
-    std::vector<draw::Diagnostic> warnings;
-    draw::ParseScript(text, table, &calls, &errors);
     draw::Outputs outputs;
-    outputs.bmpPath = options.bmpPath;
+    outputs.imagePath = options.imagePath;
+    outputs.format = options.format;
     outputs.digest = options.digest;
-    // The state is simulated only over a script that reads cleanly: with a
-    // bad line dropped, the lines after it would draw refusals of their own.
+    outputs.check = options.check;
+    outputs.base = options.base;
+
+    // The dry pass. The state is simulated only while the script reads
+    // cleanly: with a bad line dropped, the lines after it would draw
+    // refusals of their own.
+    Kept faults;
+    Kept refusals;
+    Kept warnings;
+    draw::Checker checker;
+    checker.wantsImage = outputs.WantsImage();
+    checker.imageToStdout = outputs.imagePath == "-";
+    checker.outputCanvas = options.canvas;
+    checker.errors = &refusals.shown;
+    checker.warnings = &warnings.shown;
+    draw::Call call;
+    Diagnostic fault;
+    draw::ScriptCursor cursor = draw::StartScript(text);
+    for (draw::ReadResult r; (r = draw::ReadCall(cursor, table, &call, &fault)) != draw::ReadResult::kEnd;) {
+        if (r == draw::ReadResult::kFault) {
+            faults.shown.push_back(fault);
+            faults.Trim();
+        } else if (faults.empty()) {
+            draw::CheckCall(checker, call);
+            refusals.Trim();
+            warnings.Trim();
+        }
+    }
     draw::Plan plan;
-    if (errors.empty()) plan = draw::CheckScript(calls, outputs.WantsImage(), &errors, &warnings);
-    if (!errors.empty()) {
+    if (faults.empty()) {
+        plan = draw::FinishCheck(checker);
+        refusals.Trim();
+        warnings.Trim();
+    }
+    if (!faults.empty() || !refusals.empty()) {
         // Enough to fix a script by; a file that is no script at all would
         // otherwise fault on every line.
-        const size_t shown = errors.size() < kMostFaultsShown ? errors.size() : kMostFaultsShown;
-        for (size_t i = 0; i < shown; ++i) Print(std::cerr, label, errors[i], "");
-        if (shown < errors.size())
-            std::cerr << label << ": " << errors.size() - shown << " more faults not shown\n";
+        Print(label, !faults.empty() ? faults : refusals, "", "faults");
         return kBadInput;
     }
-    for (const draw::Diagnostic &d : warnings) Print(std::cerr, label, d, "warning: ");
+    if (options.strict && !warnings.empty()) {
+        Print(label, warnings, "", "warnings");
+        return kBadInput;
+    }
+    if (!options.quiet) Print(label, warnings, "warning: ", "warnings");
 
-    return draw::RunScript(calls, plan, outputs, label, std::cout, std::cerr);
+    if (outputs.imagePath == "-") SetBinary(stdout);
+    draw::Runner runner;
+    runner.plan = plan;
+    runner.outputs = outputs;
+    runner.label = label;
+    runner.warnings = options.strict  ? draw::WarningMode::kStrict
+                      : options.quiet ? draw::WarningMode::kQuiet
+                                      : draw::WarningMode::kShow;
+    runner.out = &std::cout;
+    runner.err = &std::cerr;
+    cursor = draw::StartScript(text);
+    while (draw::ReadCall(cursor, table, &call, &fault) == draw::ReadResult::kCall)
+        if (!draw::RunCall(runner, call)) break;
+    return CheckedExit(draw::FinishRun(runner));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::cerr << "peldrin-draw: out of memory\n";
+        return kFailure;
+    }
 }

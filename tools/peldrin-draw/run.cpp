@@ -1,44 +1,147 @@
 #include "run.h"
 
+#include <cstdio>
 #include <ostream>
+#include <sstream>
 
+#include "base_dir.h"
 #include "digest.h"
 
 namespace draw {
 
 namespace {
 
-bool WriteOutputs(Host &host, const Outputs &outputs, std::ostream &err) {
-    if (outputs.digest) *host.out << Hex64(DibDigest(*AC(host.canvas))) << '\n';
-    if (!outputs.bmpPath.empty() && BF(host.canvas, outputs.bmpPath.c_str()) == 0) {
-        err << "peldrin-draw: BF could not write '" << outputs.bmpPath << "'\n";
+constexpr int kLibraryFailure = 1;
+constexpr int kCheckFailed = 3;
+
+bool WriteOutputs(Runner &runner) {
+    const Outputs &outputs = runner.outputs;
+    const std::string &canvas = runner.plan.outputCanvas;
+    Host &host = runner.host;
+    host.canvas = runner.canvases[canvas];
+    if (outputs.digest) {
+        if (!canvas.empty()) *runner.out << '@' << canvas << ' ';
+        *runner.out << Hex64(DibDigest(*AC(host.canvas))) << '\n';
+    }
+    if (outputs.imagePath == "-") {
+        runner.out->flush();
+        if (!WriteImage(host.canvas, outputs.format, stdout)) {
+            *runner.err << "peldrin-draw: could not write the image to standard output\n";
+            return false;
+        }
+    } else if (!outputs.imagePath.empty()) {
+        std::string failure;
+        if (!SaveImage(host.canvas, outputs.imagePath, outputs.format, &failure)) {
+            *runner.err << "peldrin-draw: " << failure << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reports what the last call found out; false when that ends a strict run.
+bool ReportWarnings(Runner &runner) {
+    std::vector<Diagnostic> &found = runner.host.warnings;
+    const bool strict = runner.warnings == WarningMode::kStrict;
+    if (runner.warnings != WarningMode::kQuiet) {
+        for (const Diagnostic &d : found)
+            *runner.err << runner.label << ':' << d.line << ": " << (strict ? "" : "warning: ")
+                        << d.message << '\n';
+    }
+    const bool any = !found.empty();
+    found.clear();
+    return !(strict && any);
+}
+
+// The call's paths placed under `base`, when one is given. A save that
+// succeeded for the recorded host ("= 1") had its folder, which the replay
+// makes under `base`; a folder that cannot be made leaves the save to fail
+// and say so. Other folders are left alone, so that a save that failed
+// for the host fails again.
+void Rebase(Call &call, const std::string &base) {
+    if (base.empty()) return;
+    for (int i = 0; i < call.row->ArgCount(); ++i) {
+        if (call.row->args[i].kind != ArgKind::kPath) continue;
+        std::string &path = call.args[static_cast<size_t>(i)].text;
+        path = RebasePath(base, path);
+        if (call.hasExpected && call.expected == "1") MakeParentFolders(path);
+    }
+}
+
+// What the call gave the host: the value it printed after "NAME: ", or,
+// for a call that prints nothing (BF), 1 when it succeeded and 0 when not.
+std::string Result(const std::string &printed, bool succeeded) {
+    if (printed.empty()) return succeeded ? "1" : "0";
+    const size_t colon = printed.find(": ");
+    std::string value = colon == std::string::npos ? printed : printed.substr(colon + 2);
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+    return value;
+}
+
+}  // namespace
+
+bool RunCall(Runner &runner, Call &call) {
+    if (runner.status != 0) return false;
+    if (runner.calls++ == runner.plan.outputAt && runner.outputs.WantsImage() &&
+        !WriteOutputs(runner)) {
+        runner.status = kLibraryFailure;
+        return false;
+    }
+    Rebase(call, runner.outputs.base);
+    Host &host = runner.host;
+    const bool checked = runner.outputs.check && call.hasExpected;
+    std::ostringstream printed;
+    host.out = checked ? &printed : runner.out;
+    host.canvas = runner.canvases[call.canvas];
+    const bool succeeded = call.row->invoke(host, call);
+    runner.canvases[call.canvas] = host.canvas;
+    const std::string where = runner.label + ':' + std::to_string(call.line) + ": ";
+    const std::string named = call.canvas.empty() ? "" : '@' + call.canvas + ' ';
+    if (checked) {
+        *runner.out << printed.str();
+        const std::string result = Result(printed.str(), succeeded);
+        if (result != call.expected) {
+            *runner.err << where << "check failed: " << named << Label(call) << " gives " << result
+                        << ", the recorded host saw " << call.expected << '\n';
+            runner.status = kCheckFailed;
+            return false;
+        }
+    }
+    // Under --check a failure the recorded host saw too is no fault.
+    if (!succeeded && !checked) {
+        *runner.err << where << named << host.failure << '\n';
+        runner.status = kLibraryFailure;
+        return false;
+    }
+    if (!ReportWarnings(runner)) {
+        runner.status = 2;
         return false;
     }
     return true;
 }
 
-}  // namespace
+int FinishRun(Runner &runner) {
+    if (runner.status == 0 && runner.calls == runner.plan.outputAt && runner.outputs.WantsImage() &&
+        !WriteOutputs(runner))
+        runner.status = kLibraryFailure;
+    for (auto &[name, canvas] : runner.canvases)
+        if (canvas != nullptr) BA(canvas);
+    runner.canvases.clear();
+    runner.host.canvas = nullptr;
+    return runner.status;
+}
 
 int RunScript(std::vector<Call> &calls, const Plan &plan, const Outputs &outputs,
               const std::string &label, std::ostream &out, std::ostream &err) {
-    Host host;
-    host.out = &out;
-    int status = 0;
-    for (size_t i = 0; i <= calls.size(); ++i) {
-        if (i == plan.outputAt && outputs.WantsImage() && !WriteOutputs(host, outputs, err)) {
-            status = 1;
-            break;
-        }
-        if (i == calls.size()) break;
-        Call &call = calls[i];
-        if (!call.row->invoke(host, call)) {
-            err << label << ':' << call.line << ": " << host.failure << '\n';
-            status = 1;
-            break;
-        }
-    }
-    if (host.canvas != nullptr) BA(host.canvas);
-    return status;
+    Runner runner;
+    runner.plan = plan;
+    runner.outputs = outputs;
+    runner.label = label;
+    runner.out = &out;
+    runner.err = &err;
+    for (Call &call : calls)
+        if (!RunCall(runner, call)) break;
+    return FinishRun(runner);
 }
 
 }  // namespace draw

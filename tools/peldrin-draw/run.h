@@ -1,28 +1,60 @@
-// Running a checked script against the library.
+// Running a checked script against the library, one call at a time.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "command_table.h"
+#include "image_file.h"
 #include "plan.h"
 
 namespace draw {
 
 struct Outputs {
-    std::string bmpPath;  // -o; empty for none
+    std::string imagePath;  // -o; "-" for standard output; empty for none
+    ImageFormat format = ImageFormat::kBmp;
     bool digest = false;  // --digest
+    bool check = false;   // --check: compare the "= result" of every line
+    std::string base;     // --base: the folder that the script's paths go under
 
     // Whether the last canvas's image is needed when the script is done.
-    bool WantsImage() const { return digest || !bmpPath.empty(); }
+    bool WantsImage() const { return digest || !imagePath.empty(); }
 };
 
-// Runs the calls in order and, when the script is done with its last
-// canvas (see Plan), writes that canvas out as `outputs` ask. Query results
-// and the digest go to `out`; a library failure is reported on `err` as
-// "<label>:<line>: ..." and ends the run. A canvas still live at the end is
-// destroyed. Returns the exit status: 0, or 1 after a library failure.
+// How warnings found while running are reported.
+enum class WarningMode { kShow, kQuiet, kStrict };
+
+struct Runner {
+    Plan plan;
+    Outputs outputs;
+    std::string label;  // the script's name in messages
+    WarningMode warnings = WarningMode::kShow;
+    std::ostream *out = nullptr;  // query results and the digest
+    std::ostream *err = nullptr;
+
+    Host host;
+    // The live canvases by name; "" is a script's one unnamed canvas.
+    std::map<std::string, PeldrinHandle> canvases;
+    size_t calls = 0;
+    int status = 0;
+};
+
+// Runs the next call, first writing the last canvas out (see Plan) when
+// its turn has come. Returns false when the run has ended: a library
+// failure (status 1, reported on err as "<label>:<line>: ..."), under
+// WarningMode::kStrict a warning (status 2), or with outputs.check a result
+// that differs from the one the line expects (status 3). Under --check a
+// failure the line expects ("BF ... = 0") is none.
+bool RunCall(Runner &runner, Call &call);
+// Writes the output if it is still due, destroys a canvas still live, and
+// returns the exit status: 0, 1 after a failure, 2 after a strict warning,
+// 3 after a failed check.
+int FinishRun(Runner &runner);
+
+// Runs calls already read, with warnings shown.
 int RunScript(std::vector<Call> &calls, const Plan &plan, const Outputs &outputs,
               const std::string &label, std::ostream &out, std::ostream &err);
 

@@ -12,8 +12,10 @@ bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) !=
 
 }  // namespace
 
-bool SplitLine(std::string_view line, std::vector<Token> *tokens, std::string *error) {
+bool SplitLine(std::string_view line, std::vector<Token> *tokens, std::string *error,
+               bool *comment) {
     tokens->clear();
+    if (comment != nullptr) *comment = false;
     size_t i = 0;
     const size_t n = line.size();
     while (true) {
@@ -46,7 +48,11 @@ bool SplitLine(std::string_view line, std::vector<Token> *tokens, std::string *e
             }
         } else {
             const bool colour = line[i] == '#' && !tokens->empty() && i + 1 < n && IsHexDigit(line[i + 1]);
-            if (line[i] == '#' && !colour) return true;
+            if (line[i] == '#' && !colour) {
+                if (comment != nullptr) *comment = !tokens->empty();
+                return true;
+            }
+            token.hash = colour;
             while (i < n && !IsBlank(line[i])) token.text += line[i++];
         }
         tokens->push_back(std::move(token));

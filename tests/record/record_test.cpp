@@ -1,0 +1,152 @@
+// The recording library seen from a host: lines from several threads stay
+// whole and in each canvas's order, and a recording that cannot be written
+// changes nothing the host sees. Each test records in a child process of
+// its own, since a process reads PELDRIN_RECORD_FILE once.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "peldrin.h"
+
+namespace {
+
+const std::string kWork = PELDRIN_RECORD_WORK_DIR;
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+size_t Count(const std::string &text, const std::string &what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Each thread draws on a canvas of its own; a line's x says its place.
+void DrawInThreads(int threads, int linesEach) {
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([linesEach] {
+            PeldrinHandle c = AB(64, 64);
+            AH(c);
+            for (int i = 0; i < linesEach; ++i) {
+                Vertex line[2] = {{i, 0}, {i, 1000}};
+                AU(c, line, 2);
+            }
+            BA(c);
+        });
+    for (std::thread &worker : workers) worker.join();
+}
+
+TEST(Recording, LinesFromThreadsStayWholeAndInOrder) {
+    const std::string path = kWork + "/threads.pd";
+    std::remove(path.c_str());
+    constexpr int kThreads = 8;
+    constexpr int kLines = 200;
+    EXPECT_EXIT(
+        {
+            setenv("PELDRIN_RECORD_FILE", path.c_str(), 1);
+            DrawInThreads(kThreads, kLines);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+
+    std::istringstream lines(ReadFile(path));
+    const std::regex call(R"(@c([0-9]+) (AB 64 64|AH|AU ([0-9]+),0 [0-9]+,1000|digest = [0-9a-f]{16}|BA))");
+    std::map<std::string, int> next;  // the x each canvas's next line must have
+    std::string line;
+    int count = 0;
+    std::getline(lines, line);  // the heading comment
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, call)) << "not a whole line: " << line;
+        ++count;
+        if (m[3].matched) {
+            EXPECT_EQ(std::stoi(m[3]), next[m[1]]) << "out of order: " << line;
+            ++next[m[1]];
+        }
+    }
+    EXPECT_EQ(count, kThreads * (kLines + 4));
+    EXPECT_EQ(next.size(), static_cast<size_t>(kThreads));
+
+    const std::string replay = std::string(PELDRIN_DRAW_EXE) + " " + path + " --check >/dev/null";
+    EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
+}
+
+[[noreturn]] void DrawThenCrash(const std::string &file, const std::string &bmp) {
+    setenv("PELDRIN_RECORD_FILE", file.c_str(), 1);
+    PeldrinHandle canvas = AB(40, 30);
+    AH(canvas);
+    Vertex line[2] = {{0, 0}, {1000000, 800000}};
+    AU(canvas, line, 2);
+    BF(canvas, bmp.c_str());
+    std::abort();
+}
+
+// A host that dies leaves every call it completed in the recording, and
+// the recording replays up to there.
+TEST(Recording, AHostThatCrashesLeavesAReplayableScript) {
+    const std::string path = kWork + "/crash.pd";
+    const std::string bmp = kWork + "/crash.bmp";
+    std::remove(path.c_str());
+    EXPECT_DEATH(DrawThenCrash(path, bmp), "");
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(Count(text, "\n@c1 "), 5u) << text;  // AB, AH, AU, BF and its digest
+    EXPECT_EQ(text.back(), '\n');
+    const std::string replay = std::string(PELDRIN_DRAW_EXE) + " " + path + " --check --base " +
+                               kWork + "/crash-replay >/dev/null 2>&1";
+    EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
+}
+
+// Draws and queries with recording to `file`, standard error going to
+// `err`; exits 0 when every answer is the normal library's.
+[[noreturn]] void DrawWhileRecordingTo(const std::string &file, const std::string &err,
+                                       const std::string &bmp) {
+    std::freopen(err.c_str(), "w", stderr);
+    setenv("PELDRIN_RECORD_FILE", file.c_str(), 1);
+    PeldrinHandle canvas = AB(40, 30);
+    AH(canvas);
+    AW(canvas, 0, 0, 400, 300);
+    AI(canvas, 0xFF);
+    Vertex path[3] = {{0, 0}, {300, 200}, {0, 200}};
+    AU(canvas, path, 3);
+    const bool right = AD(canvas, 1000) == 100 && AJ(canvas) == 0xFF && path[1].x == 30 &&
+                       BF(canvas, bmp.c_str()) == 1;
+    BA(canvas);
+    std::exit(right ? 0 : 1);
+}
+
+// A recording that fails draws and answers as the normal library, and says
+// so once on standard error.
+TEST(Recording, WriteFailuresAreReportedOnceAndChangeNothing) {
+    struct Case {
+        const char *name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"unopenable", kWork + "/no-such-folder/rec.pd"},
+        {"full", "/dev/full"},
+    };
+    for (const Case &c : cases) {
+        const std::string err = kWork + "/" + c.name + ".err";
+        const std::string bmp = kWork + "/" + c.name + ".bmp";
+        EXPECT_EXIT(DrawWhileRecordingTo(c.file, err, bmp), testing::ExitedWithCode(0), "")
+            << c.name;
+        const std::string said = ReadFile(err);
+        EXPECT_EQ(Count(said, "recording stops"), 1u) << c.name << ": " << said;
+        EXPECT_NE(said.find(c.file), std::string::npos) << c.name << ": " << said;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Scripts with several canvases by name, "= result" checks under --check,
+// and --base: what a recording of a host relies on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base_dir.h"
+#include "command_table.h"
+#include "plan.h"
+#include "run.h"
+#include "script.h"
+
+namespace draw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Replay {
+    std::vector<Diagnostic> errors;
+    std::vector<Diagnostic> warnings;
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Reads, checks and (when clean) runs `text` as peldrin-draw would.
+Replay Replayed(const std::string &text, Outputs outputs = {}, const std::string &canvas = {}) {
+    Replay r;
+    std::vector<Call> calls;
+    ParseScript(text, LibraryCommands(), &calls, &r.errors);
+    if (!r.errors.empty()) return r;
+    const Plan plan = CheckScript(calls, outputs.WantsImage(), &r.errors, &r.warnings, canvas);
+    if (!r.errors.empty()) return r;
+    std::ostringstream out;
+    std::ostringstream err;
+    r.status = RunScript(calls, plan, outputs, "s", out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+std::string Messages(const std::vector<Diagnostic> &list) {
+    std::string text;
+    for (const Diagnostic &d : list) text += std::to_string(d.line) + ": " + d.message + "\n";
+    return text;
+}
+
+TEST(Canvases, NamesSelectTheCanvasOfTheirLineAndTheLinesAfter) {
+    std::vector<Call> calls;
+    std::vector<Diagnostic> errors;
+    ParseScript("AA\n@view AB 8 8\nAH\n@map\nAB 4 4\n@view AD 3 = 0\n", LibraryCommands(), &calls,
+                &errors);
+    ASSERT_TRUE(errors.empty()) << Messages(errors);
+    const std::vector<std::string> canvases = {"", "view", "view", "map", "view"};
+    ASSERT_EQ(calls.size(), canvases.size());
+    for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].canvas, canvases[i]) << i;
+    EXPECT_TRUE(calls[4].hasExpected);
+    EXPECT_EQ(calls[4].expected, "0");
+    EXPECT_FALSE(calls[3].hasExpected);
+
+    const struct {
+        const char *line;
+        const char *message;
+    } bad[] = {
+        {"@ AH", "'@' is no canvas name (letters, digits, _ and -)"},
+        {"@a.b AH", "'@a.b' is no canvas name (letters, digits, _ and -)"},
+        {"= 3", "'=' without a command before it"},
+        {"@a = 3", "'=' without a command before it"},
+    };
+    for (const auto &c : bad) {
+        errors.clear();
+        ParseScript(c.line, LibraryCommands(), &calls, &errors);
+        ASSERT_EQ(errors.size(), 1u) << c.line;
+        EXPECT_EQ(errors[0].message, c.message) << c.line;
+    }
+}
+
+TEST(Canvases, EachCanvasHasItsOwnStateAndMessagesNameIt) {
+    // Two canvases live at once, one released, a name used again.
+    const Replay good = Replayed("@a AB 8 8\n@b AB 8 8\n@a AY 8 8 0 0 80 80\n@b AH\nAU 0,0 7,7\n"
+                            "@a AD 10\nBA\n@a AB 5 5\n");
+    EXPECT_EQ(Messages(good.errors), "");
+    EXPECT_EQ(good.status, 0) << good.err;
+
+    const Replay bad = Replayed("@a AB 8 8\n@b AU 0,0 1,1\n@a AB 8 8\n@a AY 8 8 0 0 80 80\n@a AH\n");
+    EXPECT_EQ(Messages(bad.errors),
+              "2: canvas b: AU before AB: there is no canvas yet\n"
+              "3: canvas a: AB while the canvas of line 1 is live; end it with BA first\n"
+              "5: canvas a: AH after AY on line 4: the canvas has no rasters\n");
+}
+
+TEST(Canvases, OutputsTakeTheLastCreatedCanvasOrTheNamedOne) {
+    const std::string script = "@a AB 8 8\nAH\n@b AB 6 6\nAH\n@a BA\n";
+    Outputs digest;
+    digest.digest = true;
+    const Replay last = Replayed(script, digest);
+    const Replay named = Replayed(script, digest, "a");
+    ASSERT_EQ(last.status, 0);
+    ASSERT_EQ(named.status, 0);
+    EXPECT_EQ(last.out.substr(0, 3), "@b ");
+    EXPECT_EQ(named.out.substr(0, 3), "@a ");
+    EXPECT_NE(last.out.substr(3), named.out.substr(3)) << "the two canvases differ in size";
+
+    const Replay missing = Replayed(script, digest, "c");
+    EXPECT_EQ(Messages(missing.errors), "0: there is no canvas c to write: no AB creates it\n");
+    const Replay released = Replayed("@a AB 8 8\nAY 8 8 0 0 80 80\n", digest, "a");
+    EXPECT_EQ(Messages(released.errors),
+              "0: canvas a: there is no image to write: the canvas released its rasters with AY "
+              "on line 2\n");
+}
+
+TEST(Canvases, CheckStopsAtTheFirstResultThatDiffers) {
+    const std::string good = "@a AB 80 60\nAW 0 0 800 600\nAD 100 = 10\nAJ = #000000\n";
+    Outputs check;
+    check.check = true;
+    EXPECT_EQ(Replayed(good, check).status, 0);
+    EXPECT_EQ(Replayed(good + "AD 100 = 11\n").status, 0) << "without --check results are not compared";
+
+    const Replay wrong = Replayed(good + "AD 100 = 11\nAD 200 = 9\n", check);
+    EXPECT_EQ(wrong.status, 3);
+    EXPECT_EQ(wrong.err, "s:5: check failed: @a AD gives 10, the recorded host saw 11\n");
+    EXPECT_EQ(wrong.out, "AD: 10\nAJ: #000000\nAD: 10\n") << "nothing runs after the failed check";
+
+    // A save that failed for the host may fail again; one that succeeded may not.
+    const std::string nowhere = "no-such-folder/x.bmp";
+    EXPECT_EQ(Replayed("AB 5 5\nAH\nBF " + nowhere + " = 0\nAA\n", check).status, 0);
+    const Replay failed = Replayed("AB 5 5\nAH\nBF " + nowhere + " = 1\n", check);
+    EXPECT_EQ(failed.status, 3);
+    EXPECT_EQ(failed.err, "s:3: check failed: BF gives 0, the recorded host saw 1\n");
+}
+
+TEST(Canvases, DigestCommandFollowsThePixels) {
+    const Replay r = Replayed("AB 8 8\nAH\ndigest\nAU 0,0 20,20\ndigest\n");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 2 * (8 + 16 + 1));
+    EXPECT_EQ(r.out.substr(0, 8), "digest: ");
+    EXPECT_NE(r.out.substr(0, 25), r.out.substr(25)) << r.out;
+}
+
+TEST(Canvases, BasePlacesEveryPathUnderTheFolder) {
+    const struct {
+        const char *base;
+        const char *path;
+        const char *placed;
+    } cases[] = {
+        {"", "C:\\maps\\a.bmp", "C:\\maps\\a.bmp"},
+        {"out", "a.bmp", "out/a.bmp"},
+        {"out", "/home/me/a.bmp", "out/home/me/a.bmp"},
+#if !defined(_WIN32)
+        {"out", "C:\\maps\\a.bmp", "out/maps/a.bmp"},
+        {"out", "\\\\server\\share\\a.bmp", "out/server/share/a.bmp"},
+        {"out", "maps\\a.bmp", "out/maps/a.bmp"},
+#endif
+    };
+    for (const auto &c : cases) EXPECT_EQ(RebasePath(c.base, c.path), c.placed) << c.path;
+
+    // The folder of a save that succeeded for the host is made under the base.
+    const fs::path base = fs::path(PELDRIN_CANVASES_WORK_DIR) / "base";
+    fs::remove_all(base);
+    Outputs outputs;
+    outputs.check = true;
+    outputs.base = base.string();
+    const Replay r = Replayed("AB 5 5\nAH\nBF \"C:\\\\maps\\\\a.bmp\" = 1\nBF b/c.bmp = 0\n", outputs);
+    EXPECT_EQ(r.status, 0) << r.err;
+#if !defined(_WIN32)
+    EXPECT_TRUE(fs::exists(base / "maps" / "a.bmp"));
+#endif
+    EXPECT_FALSE(fs::exists(base / "b")) << "a save that failed for the host fails again";
+}
+
+}  // namespace
+}  // namespace draw
