@@ -27,6 +27,10 @@ namespace peldrin {
 
 void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner);
 
+// The same walk stepped in 64 bits throughout; WalkSpanEdge steps in 32
+// where the columns allow. For the tests that compare the two.
+void WalkSpanEdgeWide(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner);
+
 // The column of a walk, x0 + sx * floor(k * m / n), advanced one row (one
 // k) at a time by its quotient and remainder: k * m grows by m a row, which
 // adds m / n to the quotient and m mod n to the remainder, carrying one

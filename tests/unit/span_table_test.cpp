@@ -181,6 +181,33 @@ TEST(WalkSpanEdge, FarEndsKeepTheExactQuotient) {
     }
 }
 
+// The walk steps in 32 bits while both ends lie within 2^29 columns and the
+// edge spans fewer than 2^31 rows; on either side of those bounds, and far
+// beyond them where 32 bits would wrap, it must store what the 64-bit
+// stepper stores.
+TEST(WalkSpanEdge, The32BitStepperMatchesThe64BitOneAcrossItsBounds) {
+    constexpr int64_t kColumn = int64_t{1} << 29, kRows = int64_t{1} << 31;
+    CanvasPtr narrow = MakeCanvas(37, 23), wide = MakeCanvas(37, 23);
+    const int64_t columns[] = {INT32_MIN, -kColumn - 1, -kColumn, -kColumn + 1, -5, 3, 30,
+                               kColumn - 1, kColumn, kColumn + 1, 3 * kColumn, INT32_MAX, int64_t{1} << 33};
+    const int64_t rows[] = {-(int64_t{1} << 33), -kRows - 1, -kRows, -kRows + 1, -40, 10, 60,
+                            kRows - 2, kRows - 1, kRows, int64_t{1} << 32};
+    const SpanPoint partners[] = {{0, 0}, {7, -3}, {-kColumn, 2}};
+    for (int64_t x0 : columns)
+        for (int64_t x1 : columns)
+            for (int64_t y1 : rows)
+                for (const SpanPoint partner : partners) {
+                    const SpanPoint from{x0, 9}, to{x1, y1};
+                    Scribble(*narrow);
+                    Scribble(*wide);
+                    WalkSpanEdge(*narrow, from, to, partner);
+                    WalkSpanEdgeWide(*wide, from, to, partner);
+                    ASSERT_EQ(Snapshot(*narrow), Snapshot(*wide))
+                        << "(" << x0 << ", 9) to (" << x1 << ", " << y1 << ") partner ("
+                        << partner.x << ", " << partner.y << ")";
+                }
+}
+
 TEST(WidenSpan, KeepsTheLeastStartAndTheGreatestEnd) {
     CanvasPtr canvas = MakeCanvas(14, 6);
     ClearSpanRows(*canvas, 0, 5);
