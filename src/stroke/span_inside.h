@@ -5,8 +5,9 @@
 //
 // The caller guarantees that every row passed or walked lies in
 // 0 .. height - 1 and every column in 0 .. width - 1. Every value then fits
-// 32 bits, so these step in 32-bit arithmetic, which the 32-bit build
-// keeps in single registers.
+// 32 bits, so these work in 32-bit arithmetic, which the 32-bit build
+// keeps in single registers; only the walk's fixed-point sum is 64-bit,
+// one add with carry a row.
 #pragma once
 
 #include <cstddef>
@@ -26,9 +27,10 @@ inline SpanRow &SpanAt(const Canvas &canvas, int32_t row) {
 // WalkSpanEdge for an edge and partner on the canvas: n and m are at most
 // the canvas's height and width, so the walk steps every row, in 32 bits.
 // Each row gets its `start` and, in the row moved by the partner, its `end`,
-// as in the clipping walk; the two stores of a row are independent.
-inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
-                               int32_t tx, int32_t ty) {
+// as in the clipping walk; the two stores of a row are independent. The
+// reference for the fixed-point walk below.
+inline void WalkSpanEdgeInsideStepped(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb,
+                                      int32_t yb, int32_t tx, int32_t ty) {
     SpanRow *const span = canvas.spanRows;
     if (ya == yb) {
         span[ya].start = (xa < xb ? xa : xb) + 1;
@@ -44,6 +46,52 @@ inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t x
         span[y + ty].end = column.x + tx;
         span[y].start = column.x;
         Advance(column);
+    }
+}
+
+// The longest walk the fixed-point sum is exact for.
+constexpr uint32_t kFixedPointRows = 65536;
+
+// The same columns from one 64-bit fixed-point sum a row, without the
+// stepper's carry test, which a slanted edge mispredicts row after row.
+//
+// With M = ceil(2^32 m / n), write 2^32 m = M n - d, 0 <= d < n, and
+// k m = Q n + R, 0 <= R < n. Then k M / 2^32 = Q + (R + k d / 2^32) / n,
+// and k d < n^2 <= 2^32 for k <= n <= 2^16, so R + k d / 2^32 < n and
+// floor(k M / 2^32) = Q = floor(k m / n) on every row. Going left, the sum
+// starts 2^32 - 1 above the column and subtracts k M = q 2^32 + f,
+// 0 <= f < 2^32, which leaves the column minus q in the high word. The sum
+// wraps through unsigned 64 bits; its high word is the column, which fits
+// 32 bits. M's low word is divided out in 16-bit digits, so that the
+// 32-bit build divides only in 32 bits.
+inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
+                               int32_t tx, int32_t ty) {
+    const auto n = static_cast<uint32_t>(yb > ya ? yb - ya : ya - yb);
+    if (n == 0 || n > kFixedPointRows) {
+        WalkSpanEdgeInsideStepped(canvas, xa, ya, xb, yb, tx, ty);
+        return;
+    }
+    const auto m = static_cast<uint32_t>(xb > xa ? xb - xa : xa - xb);
+    const uint32_t r = m % n;  // below n <= 2^16, so r * 2^16 fits
+    const uint32_t high = (r << 16) / n, carried = (r << 16) % n;
+    // ceil(2^32 r / n) = high * 2^16 + ceil(2^16 carried / n), below 2^32.
+    const uint32_t low = high * 65536u + ((carried << 16) + (n - 1)) / n;
+    const uint64_t step = (uint64_t{m / n} << 32) + low;
+    uint64_t sum = uint64_t{static_cast<uint32_t>(xa + 1)} << 32;
+    uint64_t advance = step;
+    if (xb < xa) {
+        sum += 0xFFFFFFFFu;
+        advance = 0 - step;
+    }
+    // Rows are indexed: a pointer stepped past the walk's last row could
+    // leave the table.
+    SpanRow *const span = canvas.spanRows;
+    const ptrdiff_t sy = yb > ya ? 1 : -1;
+    ptrdiff_t y = ya;
+    for (uint32_t k = 0; k <= n; ++k, y += sy, sum += advance) {
+        const auto x = static_cast<int32_t>(static_cast<uint32_t>(sum >> 32));
+        span[y + ty].end = x + tx;
+        span[y].start = x;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "stroke/span_edge.h"
 #include "stroke/span_fill.h"
+#include "stroke/span_inside.h"
 #include "test_support.h"
 
 namespace peldrin::test {
@@ -206,6 +207,47 @@ TEST(WalkSpanEdge, The32BitStepperMatchesThe64BitOneAcrossItsBounds) {
                         << "(" << x0 << ", 9) to (" << x1 << ", " << y1 << ") partner ("
                         << partner.x << ", " << partner.y << ")";
                 }
+}
+
+// The walk inside the canvas sums a fixed-point column for edges of up to
+// 2^16 rows and steps quotient and remainder beyond; either way it must
+// store what the stepper stores, in every direction and on both sides of
+// that bound, where the fixed-point sum would start to drift.
+TEST(WalkSpanEdgeInside, TheFixedPointSumMatchesTheStepper) {
+    auto compare = [](Canvas &summed, Canvas &stepped, int32_t xa, int32_t ya, int32_t xb,
+                      int32_t yb, int32_t tx, int32_t ty) {
+        Scribble(summed);
+        Scribble(stepped);
+        WalkSpanEdgeInside(summed, xa, ya, xb, yb, tx, ty);
+        WalkSpanEdgeInsideStepped(stepped, xa, ya, xb, yb, tx, ty);
+        return Snapshot(summed) == Snapshot(stepped);
+    };
+    // Every slope of short edges, each way.
+    CanvasPtr a = MakeCanvas(8, 300), b = MakeCanvas(8, 300);
+    for (int32_t n = 0; n <= 130; ++n)
+        for (int32_t m = 0; m <= 260; ++m)
+            for (const int32_t sx : {1, -1})
+                for (const int32_t sy : {1, -1}) {
+                    const int32_t xa = 1000, ya = 150, xb = xa + sx * m, yb = ya + sy * n;
+                    ASSERT_TRUE(compare(*a, *b, xa, ya, xb, yb, 5 * sx, -3 * sy))
+                        << "m " << m << ", n " << n << ", sx " << sx << ", sy " << sy;
+                }
+    // Long edges about the bound, with slopes whose sums err most.
+    constexpr int32_t kBound = static_cast<int32_t>(kFixedPointRows);
+    CanvasPtr tallA = MakeCanvas(4, 2 * kBound + 8), tallB = MakeCanvas(4, 2 * kBound + 8);
+    std::mt19937 rng(6553);
+    std::uniform_int_distribution<int32_t> slope(1, (1 << 30) - 1);
+    for (const int32_t n : {kBound - 1, kBound, kBound + 1, 2 * kBound}) {
+        std::vector<int32_t> ms = {0, 1, n - 1, n + 1, 2 * n - 1, (1 << 30) - 1};
+        for (int i = 0; i < 10; ++i) ms.push_back(slope(rng));
+        for (const int32_t m : ms)
+            for (const int32_t sx : {1, -1})
+                for (const int32_t sy : {1, -1}) {
+                    const int32_t ya = sy > 0 ? 2 : n + 2;
+                    ASSERT_TRUE(compare(*tallA, *tallB, 0, ya, sx * m, ya + sy * n, 1, sy))
+                        << "m " << m << ", n " << n << ", sx " << sx << ", sy " << sy;
+                }
+    }
 }
 
 TEST(WidenSpan, KeepsTheLeastStartAndTheGreatestEnd) {
