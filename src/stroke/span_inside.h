@@ -52,6 +52,18 @@ inline void WalkSpanEdgeInsideStepped(Canvas &canvas, int32_t xa, int32_t ya, in
 // The longest walk the fixed-point sum is exact for.
 constexpr uint32_t kFixedPointRows = 65536;
 
+// How the fixed-point walk holds its sums: in general registers, or as the
+// two 64-bit lanes of one SSE2 register, the sum and the partner's (the
+// sum plus tx in the high word). The 32-bit build takes the lanes, having
+// too few general registers for two 64-bit words besides the rows; both
+// store the same values, which the tests compare on the 64-bit build.
+enum class RowSums { kScalar, kLanes };
+#if defined(__i386__) && defined(PELDRIN_RUN_FILL_SSE2)
+constexpr RowSums kRowSums = RowSums::kLanes;
+#else
+constexpr RowSums kRowSums = RowSums::kScalar;
+#endif
+
 // The same columns from one 64-bit fixed-point sum a row, without the
 // stepper's carry test, which a slanted edge mispredicts row after row.
 //
@@ -64,8 +76,9 @@ constexpr uint32_t kFixedPointRows = 65536;
 // wraps through unsigned 64 bits; its high word is the column, which fits
 // 32 bits. M's low word is divided out in 16-bit digits, so that the
 // 32-bit build divides only in 32 bits.
-inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
-                               int32_t tx, int32_t ty) {
+template <RowSums kSums>
+inline void WalkSpanEdgeInsideBy(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
+                                 int32_t tx, int32_t ty) {
     const auto n = static_cast<uint32_t>(yb > ya ? yb - ya : ya - yb);
     if (n == 0 || n > kFixedPointRows) {
         WalkSpanEdgeInsideStepped(canvas, xa, ya, xb, yb, tx, ty);
@@ -73,9 +86,13 @@ inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t x
     }
     const auto m = static_cast<uint32_t>(xb > xa ? xb - xa : xa - xb);
     const uint32_t r = m % n;  // below n <= 2^16, so r * 2^16 fits
-    const uint32_t high = (r << 16) / n, carried = (r << 16) % n;
-    // ceil(2^32 r / n) = high * 2^16 + ceil(2^16 carried / n), below 2^32.
-    const uint32_t low = high * 65536u + ((carried << 16) + (n - 1)) / n;
+    // ceil(2^32 r / n) = high * 2^16 + ceil(2^16 carried / n), below 2^32;
+    // the square pen's cross-sections, at 45 degrees, need no division.
+    uint32_t low = 0;
+    if (r != 0) {
+        const uint32_t high = (r << 16) / n, carried = (r << 16) % n;
+        low = high * 65536u + ((carried << 16) + (n - 1)) / n;
+    }
     const uint64_t step = (uint64_t{m / n} << 32) + low;
     uint64_t sum = uint64_t{static_cast<uint32_t>(xa + 1)} << 32;
     uint64_t advance = step;
@@ -88,11 +105,36 @@ inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t x
     SpanRow *const span = canvas.spanRows;
     const ptrdiff_t sy = yb > ya ? 1 : -1;
     ptrdiff_t y = ya;
+#if defined(PELDRIN_RUN_FILL_SSE2)
+    if (kSums == RowSums::kLanes) {
+        const auto word = [](uint64_t v, int shift) {
+            return static_cast<int>(static_cast<uint32_t>(v >> shift));
+        };
+        const uint64_t partnerSum = sum + (uint64_t{static_cast<uint32_t>(tx)} << 32);
+        __m128i sums = _mm_set_epi32(word(partnerSum, 32), word(partnerSum, 0), word(sum, 32),
+                                     word(sum, 0));
+        const __m128i steps = _mm_set_epi32(word(advance, 32), word(advance, 0),
+                                            word(advance, 32), word(advance, 0));
+        for (uint32_t k = 0; k <= n; ++k, y += sy) {
+            // The high words: the column in the low 32 bits, the partner's above.
+            const __m128i high = _mm_shuffle_epi32(sums, _MM_SHUFFLE(3, 1, 3, 1));
+            span[y + ty].end = _mm_cvtsi128_si32(_mm_srli_epi64(high, 32));
+            span[y].start = _mm_cvtsi128_si32(high);
+            sums = _mm_add_epi64(sums, steps);
+        }
+        return;
+    }
+#endif
     for (uint32_t k = 0; k <= n; ++k, y += sy, sum += advance) {
         const auto x = static_cast<int32_t>(static_cast<uint32_t>(sum >> 32));
         span[y + ty].end = x + tx;
         span[y].start = x;
     }
+}
+
+inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
+                               int32_t tx, int32_t ty) {
+    WalkSpanEdgeInsideBy<kRowSums>(canvas, xa, ya, xb, yb, tx, ty);
 }
 
 inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {

@@ -210,17 +210,25 @@ TEST(WalkSpanEdge, The32BitStepperMatchesThe64BitOneAcrossItsBounds) {
 }
 
 // The walk inside the canvas sums a fixed-point column for edges of up to
-// 2^16 rows and steps quotient and remainder beyond; either way it must
-// store what the stepper stores, in every direction and on both sides of
-// that bound, where the fixed-point sum would start to drift.
+// 2^16 rows and steps quotient and remainder beyond; either way, and with
+// the sums in either kind of register, it must store what the stepper
+// stores, in every direction and on both sides of that bound, where the
+// fixed-point sum would start to drift.
 TEST(WalkSpanEdgeInside, TheFixedPointSumMatchesTheStepper) {
+    // Both ways of holding the sums, whichever this build uses.
     auto compare = [](Canvas &summed, Canvas &stepped, int32_t xa, int32_t ya, int32_t xb,
                       int32_t yb, int32_t tx, int32_t ty) {
-        Scribble(summed);
         Scribble(stepped);
-        WalkSpanEdgeInside(summed, xa, ya, xb, yb, tx, ty);
         WalkSpanEdgeInsideStepped(stepped, xa, ya, xb, yb, tx, ty);
-        return Snapshot(summed) == Snapshot(stepped);
+        Scribble(summed);
+        WalkSpanEdgeInsideBy<RowSums::kScalar>(summed, xa, ya, xb, yb, tx, ty);
+        bool same = Snapshot(summed) == Snapshot(stepped);
+#if defined(PELDRIN_RUN_FILL_SSE2)
+        Scribble(summed);
+        WalkSpanEdgeInsideBy<RowSums::kLanes>(summed, xa, ya, xb, yb, tx, ty);
+        same = same && Snapshot(summed) == Snapshot(stepped);
+#endif
+        return same;
     };
     // Every slope of short edges, each way.
     CanvasPtr a = MakeCanvas(8, 300), b = MakeCanvas(8, 300);
