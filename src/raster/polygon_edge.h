@@ -12,10 +12,15 @@
 // Kinds of edge:
 //   - left (both ends x < 0): crossing at column 0 on every row;
 //   - right (both ends x > width): crossing at column width - 1;
-//   - general: crossing trunc(k * dx / dy + xL) on row yL + k, with the
-//     quotient and the sum in double precision, then limited to the canvas
-//     (polygon_edge.cpp says which steps are exact, and where integer
-//     stepping gives the same columns). A general edge never crosses row 0.
+//   - general: crossing trunc(k * dx / dy + xL) on row yL + k, then limited
+//     to the canvas. In doubles k, dx and dy convert exactly and the product
+//     k * dx is exact while it stays below 2^53 (always, with both ends
+//     within +-2^24); the quotient and the sum are each rounded, so the
+//     crossing is not the exact one, only truncated from a value close to
+//     it. polygon_stepper.h shows why, with both ends within +-2^24, those
+//     roundings never move the truncated column, so integer stepping gives
+//     the same columns; beyond that the doubles are used. A general edge
+//     never crosses row 0.
 // Only rows on the canvas are visited, so an edge costs the rows it has on
 // the canvas however far it reaches.
 //

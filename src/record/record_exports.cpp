@@ -107,6 +107,7 @@ Recorded Begin(PeldrinHandle handle, const char *name, Need need) {
 std::string DigestCheck(const Recorded &call) {
     if (!call.Replayable() || call.info.released) return {};
     const DibDescriptor *dib = peldrin_inner_AC(call.handle);
+    if (dib == nullptr) return {};
     return Prefix(call.info.id) + " digest = " + draw::Hex64(draw::DibDigest(*dib)) + '\n';
 }
 
@@ -117,31 +118,50 @@ void Finish(const Recorded &call, const std::string &after = {}) {
         Write("# " + call.line + " (" + call.whyNot + ")\n");
 }
 
+// Runs the recording's part of a call, before or after the library's own
+// entry point, which always runs outside it. Memory for a line that cannot
+// be had is a failure to write the recording: it stops the recording and
+// never reaches the host. Once the recording has stopped, here or in
+// another thread, the rest of the call is not recorded.
+template <class Part>
+void Attempt(Part part) noexcept {
+    if (!Active()) return;
+    try {
+        part();
+    } catch (...) {
+        Abandon();
+    }
+}
+
 }  // namespace
 
 RECORDER const char *RecordAA(void) {
     const char *banner = peldrin_inner_AA();
-    if (Active()) Write(std::string("AA = ") + banner + '\n');
+    if (Active()) Attempt([&] { Write(std::string("AA = ") + banner + '\n'); });
     return banner;
 }
 
 RECORDER PeldrinHandle RecordAB(int32_t width, int32_t height) {
     PeldrinHandle handle = peldrin_inner_AB(width, height);
     if (!Active()) return handle;
-    const std::string size = std::to_string(width) + ' ' + std::to_string(height);
-    if (handle == nullptr)
-        Write("# AB " + size + " (gave no canvas)\n");
-    else
-        Write(Prefix(AddCanvas(handle).id) + " AB " + size + '\n');
+    Attempt([&] {
+        const std::string size = std::to_string(width) + ' ' + std::to_string(height);
+        if (handle == nullptr)
+            Write("# AB " + size + " (gave no canvas)\n");
+        else
+            Write(Prefix(AddCanvas(handle).id) + " AB " + size + '\n');
+    });
     return handle;
 }
 
 RECORDER const DibDescriptor *RecordAC(PeldrinHandle handle) {
     const DibDescriptor *dib = peldrin_inner_AC(handle);
     if (!Active()) return dib;
-    Recorded call = Begin(handle, "AC", Need::kCanvas);
-    if (dib != nullptr) call.Result(draw::FormatDescriptor(*dib));
-    Finish(call);
+    Attempt([&] {
+        Recorded call = Begin(handle, "AC", Need::kCanvas);
+        if (dib != nullptr) call.Result(draw::FormatDescriptor(*dib));
+        Finish(call);
+    });
     return dib;
 }
 
@@ -150,9 +170,11 @@ RECORDER const DibDescriptor *RecordAC(PeldrinHandle handle) {
     RECORDER int32_t Record##NAME(PeldrinHandle handle, int32_t value) { \
         const int32_t result = peldrin_inner_##NAME(handle, value);      \
         if (!Active()) return result;                                    \
-        Recorded call = Begin(handle, #NAME, Need::kCanvas);             \
-        call.Int(value).Result(std::to_string(result));                  \
-        Finish(call);                                                    \
+        Attempt([&] {                                                    \
+            Recorded call = Begin(handle, #NAME, Need::kCanvas);         \
+            call.Int(value).Result(std::to_string(result));              \
+            Finish(call);                                                \
+        });                                                              \
         return result;                                                   \
     }
 RECORD_INT_QUERY(AD)
@@ -162,22 +184,28 @@ RECORD_INT_QUERY(AE)
 #define RECORD_POINT_QUERY(NAME)                                                        \
     RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count) { \
         if (!Active()) return peldrin_inner_##NAME(handle, vertices, count);            \
-        Recorded call = Begin(handle, #NAME, Need::kCanvas);                            \
-        call.Vertices(vertices, count);                                                 \
+        Recorded call;                                                                  \
+        Attempt([&] {                                                                   \
+            call = Begin(handle, #NAME, Need::kCanvas);                                 \
+            call.Vertices(vertices, count);                                             \
+        });                                                                             \
         peldrin_inner_##NAME(handle, vertices, count);                                  \
-        if (call.Replayable()) call.Result(draw::FormatVertices(vertices, count));      \
-        Finish(call);                                                                   \
+        Attempt([&] {                                                                   \
+            if (call.Replayable()) call.Result(draw::FormatVertices(vertices, count));  \
+            Finish(call);                                                               \
+        });                                                                             \
     }
 RECORD_POINT_QUERY(AF)
 RECORD_POINT_QUERY(AG)
 
 // Calls with nothing but the handle.
-#define RECORD_PLAIN(NAME, NEED)                            \
-    RECORDER void Record##NAME(PeldrinHandle handle) {      \
-        if (!Active()) return peldrin_inner_##NAME(handle); \
-        Recorded call = Begin(handle, #NAME, NEED);         \
-        peldrin_inner_##NAME(handle);                       \
-        Finish(call);                                       \
+#define RECORD_PLAIN(NAME, NEED)                                \
+    RECORDER void Record##NAME(PeldrinHandle handle) {          \
+        if (!Active()) return peldrin_inner_##NAME(handle);     \
+        Recorded call;                                          \
+        Attempt([&] { call = Begin(handle, #NAME, NEED); });    \
+        peldrin_inner_##NAME(handle);                           \
+        Attempt([&] { Finish(call); });                         \
     }
 RECORD_PLAIN(AH, Need::kRasters)
 RECORD_PLAIN(AZ, Need::kRasters)
@@ -185,14 +213,22 @@ RECORD_PLAIN(BD, Need::kCanvas)
 RECORD_PLAIN(BE, Need::kCanvas)
 RECORD_PLAIN(BI, Need::kCanvas)
 
+// The calls below take their words before the library's entry point runs,
+// as the host passed them, and write the line after it.
+#define RECORD_WORDS(NAME, NEED, WORDS)                                  \
+    Recorded call;                                                       \
+    Attempt([&] {                                                        \
+        call = Begin(handle, #NAME, NEED);                               \
+        call WORDS;                                                      \
+    })
+
 // Calls of one colour.
 #define RECORD_COLOUR(NAME)                                                  \
     RECORDER void Record##NAME(PeldrinHandle handle, PeldrinColour colour) { \
         if (!Active()) return peldrin_inner_##NAME(handle, colour);          \
-        Recorded call = Begin(handle, #NAME, Need::kRasters);                \
-        call.Colour(colour);                                                 \
+        RECORD_WORDS(NAME, Need::kRasters, .Colour(colour));                 \
         peldrin_inner_##NAME(handle, colour);                                \
-        Finish(call);                                                        \
+        Attempt([&] { Finish(call); });                                      \
     }
 RECORD_COLOUR(AI)
 RECORD_COLOUR(BH)
@@ -200,9 +236,11 @@ RECORD_COLOUR(BH)
 RECORDER PeldrinColour RecordAJ(PeldrinHandle handle) {
     const PeldrinColour colour = peldrin_inner_AJ(handle);
     if (!Active()) return colour;
-    Recorded call = Begin(handle, "AJ", Need::kCanvas);
-    call.Result(draw::FormatColour(colour));
-    Finish(call);
+    Attempt([&] {
+        Recorded call = Begin(handle, "AJ", Need::kCanvas);
+        call.Result(draw::FormatColour(colour));
+        Finish(call);
+    });
     return colour;
 }
 
@@ -211,10 +249,9 @@ RECORDER PeldrinColour RecordAJ(PeldrinHandle handle) {
 #define RECORD_VERTEX_SHAPE(NAME)                                                       \
     RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count) { \
         if (!Active()) return peldrin_inner_##NAME(handle, vertices, count);            \
-        Recorded call = Begin(handle, #NAME, Need::kRasters);                           \
-        call.Vertices(vertices, count);                                                 \
+        RECORD_WORDS(NAME, Need::kRasters, .Vertices(vertices, count));                 \
         peldrin_inner_##NAME(handle, vertices, count);                                  \
-        Finish(call);                                                                   \
+        Attempt([&] { Finish(call); });                                                 \
     }
 RECORD_VERTEX_SHAPE(AO)
 RECORD_VERTEX_SHAPE(AT)
@@ -222,12 +259,11 @@ RECORD_VERTEX_SHAPE(AU)
 
 #define RECORD_ROUND_PEN(NAME)                                                        \
     RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count, \
-                               int32_t width) {                                   \
+                               int32_t width) {                                       \
         if (!Active()) return peldrin_inner_##NAME(handle, vertices, count, width);   \
-        Recorded call = Begin(handle, #NAME, Need::kRasters);                         \
-        call.Vertices(vertices, count).Int(width);                                    \
+        RECORD_WORDS(NAME, Need::kRasters, .Vertices(vertices, count).Int(width));    \
         peldrin_inner_##NAME(handle, vertices, count, width);                         \
-        Finish(call);                                                                 \
+        Attempt([&] { Finish(call); });                                               \
     }
 RECORD_ROUND_PEN(AK)
 RECORD_ROUND_PEN(AP)
@@ -236,10 +272,9 @@ RECORD_ROUND_PEN(AP)
     RECORDER void Record##NAME(PeldrinHandle handle, Vertex *vertices, int32_t count,             \
                                int32_t penWidth, int32_t penHeight) {                             \
         if (!Active()) return peldrin_inner_##NAME(handle, vertices, count, penWidth, penHeight); \
-        Recorded call = Begin(handle, #NAME, Need::kRasters);                                     \
-        call.Vertices(vertices, count).Int(penWidth).Int(penHeight);                              \
+        RECORD_WORDS(NAME, Need::kRasters, .Vertices(vertices, count).Int(penWidth).Int(penHeight)); \
         peldrin_inner_##NAME(handle, vertices, count, penWidth, penHeight);                       \
-        Finish(call);                                                                             \
+        Attempt([&] { Finish(call); });                                                           \
     }
 RECORD_RECT_PEN(AL)
 RECORD_RECT_PEN(AQ)
@@ -249,10 +284,9 @@ RECORD_RECT_PEN(AQ)
 #define RECORD_INTS(NAME, NEED, PARAMS, ARGS, WORDS)             \
     RECORDER void Record##NAME(PeldrinHandle handle PARAMS) {    \
         if (!Active()) return peldrin_inner_##NAME(handle ARGS); \
-        Recorded call = Begin(handle, #NAME, NEED);              \
-        call WORDS;                                              \
+        RECORD_WORDS(NAME, NEED, WORDS);                         \
         peldrin_inner_##NAME(handle ARGS);                       \
-        Finish(call);                                            \
+        Attempt([&] { Finish(call); });                          \
     }
 #define P3 , int32_t a, int32_t b, int32_t c
 #define A3 , a, b, c
@@ -272,23 +306,23 @@ RECORD_INTS(AX, Need::kCanvas, P6, A6, W6)
 
 RECORDER void RecordBG(PeldrinHandle handle, int32_t axis, int32_t delta) {
     if (!Active()) return peldrin_inner_BG(handle, axis, delta);
-    Recorded call = Begin(handle, "BG", Need::kCanvas);
-    call.Int(axis).Int(delta);
+    RECORD_WORDS(BG, Need::kCanvas, .Int(axis).Int(delta));
     peldrin_inner_BG(handle, axis, delta);
-    Finish(call);
+    Attempt([&] { Finish(call); });
 }
 
 RECORDER void RecordAY(PeldrinHandle handle P6) {
     if (!Active()) return peldrin_inner_AY(handle A6);
-    Recorded call = Begin(handle, "AY", Need::kCanvas);
-    call W6;
+    RECORD_WORDS(AY, Need::kCanvas, W6);
     peldrin_inner_AY(handle A6);
-    if (call.Replayable()) {
-        call.info.released = true;
-        call.info.mask = false;
-        UpdateCanvas(handle, call.info);
-    }
-    Finish(call);
+    Attempt([&] {
+        if (call.Replayable()) {
+            call.info.released = true;
+            call.info.mask = false;
+            UpdateCanvas(handle, call.info);
+        }
+        Finish(call);
+    });
 }
 
 // The zooms; ZZ's two ignored values are recorded as given.
@@ -296,10 +330,9 @@ RECORDER void RecordAY(PeldrinHandle handle P6) {
     RECORDER void Record##NAME(PeldrinHandle handle, double factor, int32_t x, \
                                int32_t y) {                                    \
         if (!Active()) return peldrin_inner_##NAME(handle, factor, x, y);      \
-        Recorded call = Begin(handle, #NAME, Need::kCanvas);                   \
-        call.Factor(factor).Int(x).Int(y);                                     \
+        RECORD_WORDS(NAME, Need::kCanvas, .Factor(factor).Int(x).Int(y));      \
         peldrin_inner_##NAME(handle, factor, x, y);                            \
-        Finish(call);                                                          \
+        Attempt([&] { Finish(call); });                                        \
     }
 RECORD_ZOOM(AV)
 RECORD_ZOOM(ZZ)
@@ -307,47 +340,58 @@ RECORD_ZOOM(ZZ)
 // The check comes before the call: afterwards there is no canvas to read.
 RECORDER void RecordBA(PeldrinHandle handle) {
     if (!Active()) return peldrin_inner_BA(handle);
-    Recorded call = Begin(handle, "BA", Need::kCanvas);
-    const std::string check = DigestCheck(call);
+    Recorded call;
+    std::string check;
+    Attempt([&] {
+        call = Begin(handle, "BA", Need::kCanvas);
+        check = DigestCheck(call);
+    });
     peldrin_inner_BA(handle);
-    if (call.Replayable()) {
-        RemoveCanvas(handle, call.info.id);
-        Write(check + call.line + '\n');
-    } else {
-        Finish(call);
-    }
+    Attempt([&] {
+        if (call.Replayable()) {
+            RemoveCanvas(handle, call.info.id);
+            Write(check + call.line + '\n');
+        } else {
+            Finish(call);
+        }
+    });
 }
 
 RECORDER void RecordBB(PeldrinHandle handle P4) {
     if (!Active()) return peldrin_inner_BB(handle A4);
-    Recorded call = Begin(handle, "BB", Need::kRasters);
-    call W4;
+    RECORD_WORDS(BB, Need::kRasters, W4);
     peldrin_inner_BB(handle A4);
-    if (call.Replayable()) {
-        call.info.mask = true;
-        UpdateCanvas(handle, call.info);
-    }
-    Finish(call);
+    Attempt([&] {
+        if (call.Replayable()) {
+            call.info.mask = true;
+            UpdateCanvas(handle, call.info);
+        }
+        Finish(call);
+    });
 }
 
 RECORDER void RecordBC(PeldrinHandle handle) {
     if (!Active()) return peldrin_inner_BC(handle);
-    Recorded call = Begin(handle, "BC", Need::kMaskMode);
+    Recorded call;
+    Attempt([&] { call = Begin(handle, "BC", Need::kMaskMode); });
     peldrin_inner_BC(handle);
-    if (call.Replayable()) {
-        call.info.mask = false;
-        UpdateCanvas(handle, call.info);
-    }
-    Finish(call);
+    Attempt([&] {
+        if (call.Replayable()) {
+            call.info.mask = false;
+            UpdateCanvas(handle, call.info);
+        }
+        Finish(call);
+    });
 }
 
 RECORDER unsigned char RecordBF(PeldrinHandle handle, const char *path) {
     if (!Active()) return peldrin_inner_BF(handle, path);
-    Recorded call = Begin(handle, "BF", Need::kRasters);
-    call.Path(path);
+    RECORD_WORDS(BF, Need::kRasters, .Path(path));
     const unsigned char written = peldrin_inner_BF(handle, path);
-    call.Result(std::to_string(written));
-    Finish(call, DigestCheck(call));
+    Attempt([&] {
+        call.Result(std::to_string(written));
+        Finish(call, DigestCheck(call));
+    });
     return written;
 }
 

@@ -82,7 +82,11 @@ bool Active() {
     if (state != kUnknown) return state == kOn;
     Recording &r = TheRecording();
     Held held(r.lock);
-    Start(r);
+    try {
+        Start(r);
+    } catch (...) {
+        Stop(r, "cannot open", ENOMEM);
+    }
     return gRecordState.load(std::memory_order_relaxed) == kOn;
 }
 
@@ -132,6 +136,12 @@ void Write(const std::string &lines) {
     if (r.file == nullptr) return;
     errno = 0;
     if (!PutAll(r.file, lines)) Stop(r, "cannot write", errno != 0 ? errno : EIO);
+}
+
+void Abandon() noexcept {
+    Recording &r = TheRecording();
+    Held held(r.lock);
+    if (r.file != nullptr) Stop(r, "cannot write", ENOMEM);
 }
 
 }  // namespace peldrin::record

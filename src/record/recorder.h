@@ -47,4 +47,8 @@ void RemoveCanvas(PeldrinHandle handle, uint32_t id);
 // failure is reported once on standard error, and recording stops.
 void Write(const std::string &lines);
 
+// Stops the recording when the memory for a line cannot be had, reported
+// as a failure to write, once.
+void Abandon() noexcept;
+
 }  // namespace peldrin::record

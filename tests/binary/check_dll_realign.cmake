@@ -18,6 +18,9 @@ foreach(name IN LISTS names)
     message(FATAL_ERROR "no code found for export ${name} in ${BINARY} (stripped?)")
   endif()
   string(SUBSTRING "${dump}" ${at} -1 body)
+  # objdump may go on past the export into the functions after it; the
+  # export ends at the next label.
+  string(REGEX REPLACE "\n[0-9a-f]+ <[^>]+>:.*" "" body "${body}")
   string(REGEX MATCH "\tjmp +[0-9a-f]+ <[^>+]+>" sibling "${body}")
   if(sibling AND NOT sibling MATCHES "<_${name}>")
     list(APPEND faults "${name} (jumps to another function)")

@@ -4,10 +4,13 @@
 // its own, since a process reads PELDRIN_RECORD_FILE once.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <new>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,6 +18,40 @@
 #include <vector>
 
 #include "peldrin.h"
+
+// Allocations from this size up fail, so that the recording (which
+// allocates its lines) can be made to run out of memory while the
+// library's drawing, which allocates nothing, goes on.
+static std::atomic<size_t> gFailFrom{SIZE_MAX};
+
+void *operator new(size_t size) {
+    if (size >= gFailFrom.load()) throw std::bad_alloc();
+    if (void *p = std::malloc(size != 0 ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void *operator new[](size_t size) { return operator new(size); }
+void *operator new(size_t size, const std::nothrow_t &) noexcept {
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void *operator new[](size_t size, const std::nothrow_t &tag) noexcept { return operator new(size, tag); }
+// GCC takes free() inside a replacement delete for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, size_t) noexcept { std::free(p); }
+void operator delete[](void *p, size_t) noexcept { std::free(p); }
+void operator delete(void *p, const std::nothrow_t &) noexcept { std::free(p); }
+void operator delete[](void *p, const std::nothrow_t &) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -147,6 +184,50 @@ TEST(Recording, WriteFailuresAreReportedOnceAndChangeNothing) {
         EXPECT_EQ(Count(said, "recording stops"), 1u) << c.name << ": " << said;
         EXPECT_NE(said.find(c.file), std::string::npos) << c.name << ": " << said;
     }
+}
+
+// A long polyline whose recorded line needs more memory than the
+// recording can get, then more drawing; writes the canvas to `bmp`.
+void DrawPastAFailedLine(const std::string &bmp, size_t failFrom) {
+    PeldrinHandle canvas = AB(64, 64);
+    AH(canvas);
+    AW(canvas, 0, 0, 640, 640);
+    std::vector<Vertex> path;
+    for (int32_t i = 0; i < 100000; ++i) path.push_back({i % 640, (i * 7) % 640});
+    gFailFrom = failFrom;
+    AU(canvas, path.data(), static_cast<int32_t>(path.size()));
+    gFailFrom = SIZE_MAX;
+    AI(canvas, 0xFF);
+    Vertex line[2] = {{0, 600}, {600, 0}};
+    AU(canvas, line, 2);
+    if (BF(canvas, bmp.c_str()) != 1) std::exit(1);
+    BA(canvas);
+}
+
+// Running out of memory for a line is a failure to write: reported once,
+// recording stops after the lines already written, and the host draws on.
+TEST(Recording, AFailedAllocationStopsTheRecordingAndChangesNothing) {
+    const std::string path = kWork + "/memory.pd";
+    const std::string err = kWork + "/memory.err";
+    const std::string recorded = kWork + "/memory.bmp";
+    const std::string normal = kWork + "/memory-normal.bmp";
+    EXPECT_EXIT(
+        {
+            std::freopen(err.c_str(), "w", stderr);
+            setenv("PELDRIN_RECORD_FILE", path.c_str(), 1);
+            DrawPastAFailedLine(recorded, 1 << 20);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    // Here, without the variable, the library records nothing.
+    DrawPastAFailedLine(normal, SIZE_MAX);
+    EXPECT_EQ(ReadFile(recorded), ReadFile(normal));
+
+    const std::string said = ReadFile(err);
+    EXPECT_EQ(Count(said, "recording stops"), 1u) << said;
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(Count(text, "\n"), 4u) << text;  // the heading, AB, AH and AW
+    EXPECT_NE(text.find("@c1 AW 0 0 640 640\n"), std::string::npos) << text;
 }
 
 }  // namespace

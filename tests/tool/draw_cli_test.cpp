@@ -101,6 +101,27 @@ TEST(DrawCli, FaultsBeyondTwentyAreCounted) {
     EXPECT_EQ(r.err, expected);
 }
 
+TEST(DrawCli, WarningsBeyondTwentyAreCounted) {
+    // 25 found by the dry pass (one-vertex round lines, lines 4, 6, ...)
+    // and 25 by running (crossed corners, lines 5, 7, ...): each kind
+    // shows 20 and counts the rest.
+    std::string script = "AB 8 8\nAH\nAW 0 0 80 80\n";
+    for (int i = 0; i < 25; ++i) script += "AK 1,1 30\nAN 50 0 0 50\n";
+    std::string expected;
+    for (int i = 0; i < 20; ++i)
+        expected += ScriptLabel() + ":" + std::to_string(4 + 2 * i) +
+                    ": warning: AK: one vertex leaves no mark\n";
+    expected += ScriptLabel() + ": 5 more warnings not shown\n";
+    for (int i = 0; i < 20; ++i)
+        expected += ScriptLabel() + ":" + std::to_string(5 + 2 * i) +
+                    ": warning: AN: the corners are crossed, so it draws nothing: (x1, y1) is the "
+                    "lower-left corner and (x2, y2) the upper-right\n";
+    expected += ScriptLabel() + ": 5 more warnings not shown\n";
+    const Result r = RunScript(script);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, expected);
+}
+
 TEST(DrawCli, CommandLineFaultsExitWith2) {
     const char *cases[] = {"", "--bogus x.pd", "a.pd b.pd", "a.pd -o", "a.pd -o x.bmp -o y.bmp"};
     for (const char *args : cases) {
@@ -234,6 +255,14 @@ TEST(DrawCli, FailingWritesExitWith1) {
     const Result output = RunScript("AB 5 5\nAH\n", "-o " + Quote(nowhere));
     EXPECT_EQ(output.status, 1);
     EXPECT_EQ(output.err, "peldrin-draw: BF could not write '" + nowhere.string() + "'\n");
+
+    // A path's raw bytes would reach the terminal: an escape sequence here.
+    const std::string dir = (WorkDir() / "no-such-dir").string();
+    for (const char *line : {"BF \"", "save \""}) {
+        const Result r = RunScript(std::string("AB 5 5\nAH\n") + line + dir + "/\x1B[2Jx.bmp\"\n");
+        EXPECT_EQ(r.status, 1) << line;
+        EXPECT_NE(r.err.find(dir + "/\\x1B[2Jx.bmp'\n"), std::string::npos) << r.err;
+    }
 }
 
 TEST(DrawCli, BfInTheScriptWritesTheImageAndWarnsWhenUncleared) {

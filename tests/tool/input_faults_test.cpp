@@ -42,6 +42,12 @@ TEST(InputFaults, UnreadableScriptsExitWith2AndOneLine) {
         EXPECT_NE(r.err.find("cannot read '"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+#if !defined(_WIN32)
+    // The script's name starts every message, so its raw bytes are escaped.
+    const Result odd = RunTool(Quote(WorkDir() / "missing\x1B[2J.pd"));
+    EXPECT_EQ(odd.status, 2);
+    EXPECT_NE(odd.err.find("missing\\x1B[2J.pd': "), std::string::npos) << odd.err;
+#endif
     // Standard input that is a folder is not an empty script.
     const Result fromDir = RunRedirected("-", Quote(dir), Quote(WorkFile(".stdout")));
     EXPECT_EQ(fromDir.status, 2);

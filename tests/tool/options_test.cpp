@@ -26,7 +26,7 @@ TEST(Options, HelpListsEveryOptionAndTheExitStatuses) {
     EXPECT_EQ(r.status, 0);
     for (const char *option : kOptionNames)
         EXPECT_NE(r.out.find(std::string("  ") + option), std::string::npos) << option;
-    for (const char *status : {"Exit status:\n", "\n  0  ", "\n  1  ", "\n  2  "})
+    for (const char *status : {"Exit status:\n", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
         EXPECT_NE(r.out.find(status), std::string::npos) << status;
 }
 
@@ -39,7 +39,7 @@ TEST(Options, TheManualPageNamesEveryOptionAndExitStatus) {
         for (char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
         EXPECT_NE(page.find(roff), std::string::npos) << option << " is not in the manual page";
     }
-    for (const char *status : {".B 0\n", ".B 1\n", ".B 2\n"})
+    for (const char *status : {".B 0\n", ".B 1\n", ".B 2\n", ".B 3\n"})
         EXPECT_NE(page.find(status), std::string::npos) << status;
 #if !defined(_WIN32)
     if (std::system("command -v groff > /dev/null 2>&1") == 0) {

@@ -330,6 +330,11 @@ TEST(FillPolygon, WritesTheBytesOfThePlainFill) {
             << "case " << i << "\n" << Picture(67, 45, SetPixels(*plain), nullptr);
         ASSERT_EQ(std::memcmp(fast->scratchBits, plain->scratchBits, LayerBytes(*fast)), 0) << "case " << i;
         for (int y = 0; y < 45; ++y) ASSERT_EQ(PendingCrossing(*fast, y), PendingCrossing(*plain, y)) << "case " << i;
+        // And the pixels against the transcription, far vertices included.
+        CanvasPtr reference = MakeCanvas(67, 45);
+        reference->penWord = ReplicatePenIndex(7);
+        ReferenceFill(*reference, WithSpareSlot(shape), n);
+        ASSERT_EQ(SetPixels(*fast), SetPixels(*reference)) << "case " << i;
     }
 }
 

@@ -32,7 +32,7 @@ void ReportVertices(Host &host, Call &call) {
 
 bool SaveBmp(Host &h, Call &c) {
     if (BF(h.canvas, c.Text(0)) != 0) return true;
-    h.failure = std::string("BF could not write '") + c.Text(0) + "'";
+    h.failure = "BF could not write " + QuotePath(c.Text(0));
     return false;
 }
 

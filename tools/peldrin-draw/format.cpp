@@ -31,24 +31,36 @@ std::string FormatDescriptor(const DibDescriptor &dib) {
            " bytesPerPixel " + std::to_string(dib.bytesPerPixel);
 }
 
-std::string QuoteWord(std::string_view word) {
-    // Enough to recognise a word by; a whole 100 MB token would be a
-    // 100 MB message.
-    constexpr size_t kMostShown = 40;
-    const size_t shown = word.size() > kMostShown ? kMostShown : word.size();
-    std::string out = "'";
-    for (size_t i = 0; i < shown; ++i) {
-        const auto byte = static_cast<unsigned char>(word[i]);
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte < 0x7F) {
-            out += static_cast<char>(byte);
+            out += c;
         } else {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(byte));
             out += hex;
         }
     }
-    if (shown < word.size()) return out + "...' (" + std::to_string(word.size()) + " bytes)";
-    return out + "'";
+    return out;
 }
+
+namespace {
+
+std::string QuoteShort(std::string_view text, size_t most) {
+    if (text.size() <= most) return "'" + Printable(text) + "'";
+    return "'" + Printable(text.substr(0, most)) + "...' (" + std::to_string(text.size()) +
+           " bytes)";
+}
+
+}  // namespace
+
+// Enough to recognise a word by; a whole 100 MB token would be a 100 MB
+// message.
+std::string QuoteWord(std::string_view word) { return QuoteShort(word, 40); }
+
+std::string QuotePath(std::string_view path) { return QuoteShort(path, 400); }
 
 }  // namespace draw

@@ -22,5 +22,11 @@ std::string FormatDescriptor(const DibDescriptor &dib);
 // not printable ASCII written as \xHH, and a word longer than a few dozen
 // bytes cut short with its length said: 'abc...' (1048576 bytes).
 std::string QuoteWord(std::string_view word);
+// A path as messages quote it: escaped as QuoteWord does, but cut short
+// only past a few hundred bytes, since a user needs the whole of a usual path.
+std::string QuotePath(std::string_view path);
+// The text with every byte that is not printable ASCII written as \xHH:
+// a script name before ":LINE" in messages, say.
+std::string Printable(std::string_view text);
 
 }  // namespace draw

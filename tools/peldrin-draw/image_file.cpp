@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "format.h"
 #include "png_writer.h"
 
 namespace draw {
@@ -65,7 +66,7 @@ bool SaveImage(PeldrinHandle canvas, const std::string &path, ImageFormat format
     bool ok = false;
     if (format == ImageFormat::kBmp) {
         ok = BF(canvas, path.c_str()) != 0;
-        if (!ok) *failure = "BF could not write '" + path + "'";
+        if (!ok) *failure = "BF could not write " + QuotePath(path);
         return ok;
     }
     std::FILE *file = std::fopen(path.c_str(), "wb");
@@ -77,7 +78,7 @@ bool SaveImage(PeldrinHandle canvas, const std::string &path, ImageFormat format
         // As BF: a device or a pipe is never removed, only a file begun here.
         if (!ok && regular) std::remove(path.c_str());
     }
-    if (!ok) *failure = "could not write '" + path + "'";
+    if (!ok) *failure = "could not write " + QuotePath(path);
     return ok;
 }
 

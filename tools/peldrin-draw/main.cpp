@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include "command_table.h"
+#include "format.h"
 #include "help.h"
 #include "options.h"
 #include "plan.h"
@@ -33,7 +34,7 @@ using draw::Diagnostic;
 
 constexpr int kFailure = 1;
 constexpr int kBadInput = 2;
-constexpr size_t kMostShown = 20;
+using draw::kMostShown;
 
 // Scripts and images are bytes: no CRLF or end-of-file translation.
 void SetBinary(std::FILE *file) {
@@ -120,7 +121,8 @@ int Run(int argc, char **argv) {
         if (options.version) draw::PrintVersion(std::cout);
         return CheckedExit(0);
     }
-    const std::string label = options.script == "-" ? "<stdin>" : options.script;
+    // Every message starts with the label, so it must not carry raw bytes.
+    const std::string label = options.script == "-" ? "<stdin>" : draw::Printable(options.script);
     std::string text;
     std::string why;
     if (!ReadScript(options.script, &text, &why)) {

@@ -44,9 +44,15 @@ bool ReportWarnings(Runner &runner) {
     std::vector<Diagnostic> &found = runner.host.warnings;
     const bool strict = runner.warnings == WarningMode::kStrict;
     if (runner.warnings != WarningMode::kQuiet) {
-        for (const Diagnostic &d : found)
+        for (const Diagnostic &d : found) {
+            if (runner.warningsShown == kMostShown) {
+                ++runner.warningsDropped;
+                continue;
+            }
+            ++runner.warningsShown;
             *runner.err << runner.label << ':' << d.line << ": " << (strict ? "" : "warning: ")
                         << d.message << '\n';
+        }
     }
     const bool any = !found.empty();
     found.clear();
@@ -124,6 +130,8 @@ int FinishRun(Runner &runner) {
     if (runner.status == 0 && runner.calls == runner.plan.outputAt && runner.outputs.WantsImage() &&
         !WriteOutputs(runner))
         runner.status = kLibraryFailure;
+    if (runner.warningsDropped > 0)
+        *runner.err << runner.label << ": " << runner.warningsDropped << " more warnings not shown\n";
     for (auto &[name, canvas] : runner.canvases)
         if (canvas != nullptr) BA(canvas);
     runner.canvases.clear();

@@ -24,6 +24,10 @@ struct Outputs {
     bool WantsImage() const { return digest || !imagePath.empty(); }
 };
 
+// Faults and warnings beyond this many are counted, not shown: enough to
+// fix a script by, where a file that is no script would fault on every line.
+constexpr size_t kMostShown = 20;
+
 // How warnings found while running are reported.
 enum class WarningMode { kShow, kQuiet, kStrict };
 
@@ -39,6 +43,8 @@ struct Runner {
     // The live canvases by name; "" is a script's one unnamed canvas.
     std::map<std::string, PeldrinHandle> canvases;
     size_t calls = 0;
+    size_t warningsShown = 0;
+    size_t warningsDropped = 0;
     int status = 0;
 };
 
@@ -49,9 +55,9 @@ struct Runner {
 // that differs from the one the line expects (status 3). Under --check a
 // failure the line expects ("BF ... = 0") is none.
 bool RunCall(Runner &runner, Call &call);
-// Writes the output if it is still due, destroys a canvas still live, and
-// returns the exit status: 0, 1 after a failure, 2 after a strict warning,
-// 3 after a failed check.
+// Writes the output if it is still due, counts the warnings not shown,
+// destroys the canvases still live, and returns the exit status: 0, 1 after
+// a failure, 2 after a strict warning, 3 after a failed check.
 int FinishRun(Runner &runner);
 
 // Runs calls already read, with warnings shown.
