@@ -32,4 +32,9 @@ struct PenVector {
 // passed unwrapped.
 PenVector PenOffset(int64_t dx, int64_t dy, int32_t r);
 
+// The same rule in 64-bit arithmetic throughout, which PenOffset takes for
+// directions beyond 32 bits and pens beyond 46000 pixels; for the tests
+// that compare the two.
+PenVector PenOffsetWide(int64_t dx, int64_t dy, int32_t r);
+
 }  // namespace peldrin

@@ -7,31 +7,22 @@ namespace peldrin {
 
 RectPen MakeRectPen(int32_t w, int32_t h) { return {PenHalfWidth(w), PenHalfWidth(h)}; }
 
-PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen) {
+PenCorners CornerOffsets(Vertex p, Vertex q, RectPen pen) {
     const int64_t dx = int64_t{q.x} - p.x, dy = int64_t{q.y} - p.y;
+    if (dx == 0) return {PenTrack::kVertical, -pen.hx, 0, pen.hx, 0};
+    if (dy == 0) return {PenTrack::kHorizontal, 0, pen.hy, 0, -pen.hy};
+    if ((dx > 0) == (dy > 0)) return {PenTrack::kRising, -pen.hx, pen.hy, pen.hx, -pen.hy};
+    return {PenTrack::kFalling, -pen.hx, -pen.hy, pen.hx, pen.hy};
+}
+
+PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen) {
+    const PenCorners c = CornerOffsets(p, q, pen);
     PenParallelogram out{};
-    SpanPoint a{}, b{};
-    if (dx == 0) {
-        out.track = PenTrack::kVertical;
-        a = {-pen.hx, 0};
-        b = {pen.hx, 0};
-    } else if (dy == 0) {
-        out.track = PenTrack::kHorizontal;
-        a = {0, pen.hy};
-        b = {0, -pen.hy};
-    } else if ((dx > 0) == (dy > 0)) {
-        out.track = PenTrack::kRising;
-        a = {-pen.hx, pen.hy};
-        b = {pen.hx, -pen.hy};
-    } else {
-        out.track = PenTrack::kFalling;
-        a = {-pen.hx, -pen.hy};
-        b = {pen.hx, pen.hy};
-    }
-    out.pa = {p.x + a.x, p.y + a.y};
-    out.pb = {p.x + b.x, p.y + b.y};
-    out.qb = {q.x + b.x, q.y + b.y};
-    out.qa = {q.x + a.x, q.y + a.y};
+    out.track = c.track;
+    out.pa = {p.x + int64_t{c.ax}, p.y + int64_t{c.ay}};
+    out.pb = {p.x + int64_t{c.bx}, p.y + int64_t{c.by}};
+    out.qb = {q.x + int64_t{c.bx}, q.y + int64_t{c.by}};
+    out.qa = {q.x + int64_t{c.ax}, q.y + int64_t{c.ay}};
     return out;
 }
 

@@ -47,6 +47,13 @@ struct PenParallelogram {
 
 PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen);
 
+// The table above: the direction's track and Pa - P, Pb - P.
+struct PenCorners {
+    PenTrack track;
+    int32_t ax, ay, bx, by;
+};
+PenCorners CornerOffsets(Vertex p, Vertex q, RectPen pen);
+
 // The corners of the pen's rectangle around v: left, bottom, right, top.
 // Saturated to 32 bits; the rectangle routines clip them against the
 // canvas, where a saturated corner draws what the true one would.

@@ -22,6 +22,7 @@
 
 #include "canvas/canvas.h"
 #include "stroke/rect_pen.h"
+#include "stroke/segment_path.h"
 
 namespace peldrin {
 
@@ -29,7 +30,12 @@ namespace peldrin {
 void FillRectPenPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, int32_t w,
                          int32_t h);
 
-// One segment's parallelogram, without its vertex rectangles or culling.
-void FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen);
+// One segment's parallelogram, without its vertex rectangles or culling. A
+// parallelogram whose columns keep off the border columns and whose rows
+// lie on the canvas is walked in 32 bits and filled without the border
+// tests, which cannot change anything there; the clipping steps alone are
+// there for the tests to compare.
+SegmentPath FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen);
+SegmentPath FillRectPenSegmentClipped(Canvas &canvas, Vertex p, Vertex q, RectPen pen);
 
 }  // namespace peldrin

@@ -1,5 +1,9 @@
 #include "stroke/round_stroke.h"
 
+#include <cstdint>
+#include <initializer_list>
+
+#include "canvas/arith.h"
 #include "raster/thin_line.h"
 #include "stroke/half_width.h"
 #include "stroke/pen_offset.h"
@@ -19,43 +23,89 @@ namespace {
 struct BandWalk {
     bool walked;  // false for a horizontal segment
     SpanPoint from, to, partner;
+    bool tame;    // the offset neither exceeds r nor points against the direction
 };
 
 BandWalk LongSides(Vertex p0, Vertex p1, int64_t r) {
     const int64_t dx = int64_t{p0.x} - p1.x, dy = int64_t{p0.y} - p1.y;
-    if (dy == 0) return {false, {}, {}, {}};
+    if (dy == 0) return {false, {}, {}, {}, true};
     const PenVector o = PenOffset(dx, dy, static_cast<int32_t>(r));
     const int64_t sx = o.oy, sy = -int64_t{o.ox};  // the side vector
     // A segment going down (p0 above p1) walks its p - s side, one going up
     // its p + s side: the left side either way.
     const int64_t k = dy > 0 ? -1 : 1;
+    const bool tame = Magnitude(o.ox) <= static_cast<uint64_t>(r) &&
+                      Magnitude(o.oy) <= static_cast<uint64_t>(r) && o.ox * dx >= 0 &&
+                      o.oy * dy >= 0;
     return {true,
             {p1.x + k * sx, p1.y + k * sy},
             {p0.x + k * sx, p0.y + k * sy},
-            {-2 * k * sx, -2 * k * sy}};
+            {-2 * k * sx, -2 * k * sy},
+            tame};
 }
 
 // The margin within which no test of the clipping steps can change a
-// value: r columns at the sides, and rows low - r and high + r on the
-// canvas.
+// value, and the fill's skip tests cannot either: r + 1 columns at the
+// sides (so every recorded column lies in 1 .. width - 2), and rows
+// low - r and high + r on the canvas.
 bool FitsFastVariant(const Canvas &canvas, Vertex p0, Vertex p1, int64_t r, RowRange rows) {
-    const int64_t w = canvas.width;
-    return p1.x - r >= 0 && p0.x - r >= 0 && p1.x + r < w && p0.x + r < w &&
+    const int64_t last = canvas.lastColumn;
+    return p1.x - r >= 1 && p0.x - r >= 1 && p1.x + r < last && p0.x + r < last &&
            rows.low - r >= 0 && rows.high + r < canvas.height;
 }
 
-SegmentPath DrawSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r, bool mayGoFast) {
+// The fast variant, in 32 bits (every value lies on the canvas), for a
+// tame offset. It records the values of the clipping steps, which the
+// clamps and row tests would pass unchanged, and keeps per field the least
+// `start` and the greatest `end`, as the clipping steps' widening does.
+//
+// What it can leave out:
+// - the clear: with |ox| <= r the walked sides reach every row of the range
+//   that lies more than r rows from both vertices, so every row is walked
+//   or in a cap. Only the caps' rows are preset, to [INT32_MAX, INT32_MIN],
+//   which the walk overwrites and the caps' least and greatest replace as
+//   they would a cleared row;
+// - the caps' stepping: each widens its rows once, by its widest run
+//   (round_cap.h);
+// - the fill's tests: every column lies in 1 .. width - 2, so no row is
+//   skipped for touching a border, and no row is out of order. A cap row
+//   holds its own run. A row of the walked sides alone holds s(y) from the
+//   left side and, from the right one, s(y - ty) + tx, the same walk moved
+//   by the partner (tx, ty): (2oy, -2ox) for a segment going down (dy > 0,
+//   so oy >= 0), (-2oy, 2ox) for one going up (oy <= 0), so tx >= 0. The
+//   walk's columns change monotonically along the rows, the way dx points,
+//   and ox does not point against dx, so the row y - ty lies the way that
+//   does not decrease the column: e(y) - s(y) >= tx >= 0.
+void DrawSegmentInside(Canvas &canvas, Vertex p0, Vertex p1, const CapProfile &cap,
+                       const BandWalk &band, RowRange rows) {
+    SpanRow *const span = canvas.spanRows;
+    const int32_t r = cap.r;
+    for (const Vertex c : {p1, p0})
+        for (SpanRow *row = span + (c.y - r), *end = row + 2 * r; row <= end; ++row)
+            *row = {INT32_MAX, INT32_MIN};
+    if (band.walked) WalkSpanEdgeInside(canvas, band.from, band.to, band.partner);
+    WidenByCap(span + (p1.y - r), cap, p1.x);
+    WidenByCap(span + (p0.y - r), cap, p0.x);
+    uint8_t *const *const image = canvas.rowTable;
+    const uint32_t pen = canvas.penWord;
+    const auto high = static_cast<int32_t>(rows.high);
+    for (auto y = static_cast<int32_t>(rows.low); y <= high; ++y)
+        FillRun(image[y], span[y].start - 1, span[y].end - 1, pen);
+}
+
+// fast: the caps' profile, or null for the clipping steps only.
+SegmentPath DrawSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r, const CapProfile *fast) {
     if (SegmentCulled(canvas.width, canvas.height, p0, p1, r)) return SegmentPath::kSkipped;
     const BandWalk band = LongSides(p0, p1, r);
     const int64_t low = p0.y < p1.y ? p0.y : p1.y, high = p0.y < p1.y ? p1.y : p0.y;
-    const RowRange rows = ClearSpanRows(canvas, low - r, high + r);
-    if (mayGoFast && FitsFastVariant(canvas, p0, p1, r, rows)) {
-        if (band.walked) WalkSpanEdgeInside(canvas, band.from, band.to, band.partner);
-        WidenRoundCapInside(canvas, p1.x, p1.y, r);
-        WidenRoundCapInside(canvas, p0.x, p0.y, r);
-        FillSpanRowsInside(canvas, rows);
+    const RowRange rows = ClampSpanRows(canvas, low - r, high + r);
+    // The fast variant needs no clear: it reads only rows it has walked or
+    // preset.
+    if (fast != nullptr && fast->r == r && band.tame && FitsFastVariant(canvas, p0, p1, r, rows)) {
+        DrawSegmentInside(canvas, p0, p1, *fast, band, rows);
         return SegmentPath::kFast;
     }
+    ClearSpanRows(canvas, low - r, high + r);
     if (band.walked) WalkSpanEdge(canvas, band.from, band.to, band.partner);
     WidenRoundCap(canvas, p1.x, p1.y, r);
     WidenRoundCap(canvas, p0.x, p0.y, r);
@@ -66,11 +116,13 @@ SegmentPath DrawSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r, bool ma
 }  // namespace
 
 SegmentPath DrawRoundSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r) {
-    return DrawSegment(canvas, p0, p1, r, true);
+    CapProfile cap;
+    MakeCapProfile(r, cap);
+    return DrawSegment(canvas, p0, p1, r, &cap);
 }
 
 SegmentPath DrawRoundSegmentClipped(Canvas &canvas, Vertex p0, Vertex p1, int64_t r) {
-    return DrawSegment(canvas, p0, p1, r, false);
+    return DrawSegment(canvas, p0, p1, r, nullptr);
 }
 
 void DrawRoundPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, int32_t pw) {
@@ -79,7 +131,10 @@ void DrawRoundPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, in
         return;
     }
     const int64_t r = PenHalfWidth(pw);
-    for (int32_t i = 1; i < count; ++i) DrawRoundSegment(canvas, vertices[i - 1], vertices[i], r);
+    if (count < 2) return;
+    CapProfile cap;
+    MakeCapProfile(r, cap);
+    for (int32_t i = 1; i < count; ++i) DrawSegment(canvas, vertices[i - 1], vertices[i], r, &cap);
 }
 
 }  // namespace peldrin

@@ -10,10 +10,10 @@
 // band and their widening joins them.
 //
 // Segments with no length, or lying with their pen wholly beyond one side
-// of the canvas, are skipped. A segment whose caps keep a margin of r
-// columns and 2r rows from the borders is recorded and filled without row
-// tests, clamps or skip tests; it paints exactly what the clipping steps
-// paint. The clipping steps are those of span_table.h: rows outside the
+// of the canvas, are skipped. A segment whose caps keep a margin of one
+// column and r rows from the borders (its ends r + 1 columns and 2r rows
+// in) is recorded and filled in 32 bits without row tests, clamps or skip
+// tests; it paints exactly what the clipping steps paint. The clipping steps are those of span_table.h: rows outside the
 // canvas are not recorded, columns are clamped, and rows whose span only
 // touches column 0 or the last column from outside are not painted.
 #pragma once
@@ -21,11 +21,9 @@
 #include <cstdint>
 
 #include "canvas/canvas.h"
+#include "stroke/segment_path.h"
 
 namespace peldrin {
-
-// Which steps drew a segment.
-enum class SegmentPath { kSkipped, kFast, kClipped };
 
 // The polyline through count vertices with a pen pw pixels wide; pens
 // narrower than 3 pixels draw the thin polyline.

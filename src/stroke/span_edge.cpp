@@ -6,12 +6,32 @@ namespace peldrin {
 
 namespace {
 
+// Stores `count` rows of a side from `row` on, a row apart in the
+// direction sy, each the stored form of the stepper's column.
+template <typename Int>
+void StoreSide(Canvas &canvas, int32_t SpanRow::*field, int32_t row, int32_t sy, int64_t count,
+               EdgeStepper<Int> column) {
+    const Int width = canvas.width;
+    for (; count != 0; --count, row += sy) {
+        const Int x = column.x;
+        canvas.spanRows[row].*field = static_cast<int32_t>(x < 0 ? 1 : (x >= width ? width : x + 1));
+        Advance(column);
+    }
+}
+
+// A walk whose columns all lie within +-2^29 steps in 32 bits: m is then
+// below 2^30, so the column, its step and the column one step past the
+// last row fit, and n below 2^31 keeps the remainder and its step, each
+// less than n, summing within 32 unsigned bits. The stepper holds the same
+// quotient and remainder either way, so it stores the same columns.
+constexpr int64_t kNarrowColumn = int64_t{1} << 29;
+
 // One side of a walk: rows y0 + sy * k, columns x0 + sx * floor(k * m / n),
 // k = 0 .. n, into `field`. Only the k whose rows lie on the canvas are
 // visited; the walk resumes at the first of them with the quotient and
 // remainder it would have accumulated.
 void WalkSide(Canvas &canvas, int32_t SpanRow::*field, int64_t x0, int64_t y0, int64_t sx,
-              int64_t sy, uint64_t m, uint64_t n) {
+              int64_t sy, uint64_t m, uint64_t n, bool mayNarrow) {
     const int64_t lastRow = canvas.height - 1;
     // Rows on the canvas: 0 <= y0 + sy * k <= lastRow.
     int64_t kLo, kHi;
@@ -27,19 +47,24 @@ void WalkSide(Canvas &canvas, int32_t SpanRow::*field, int64_t x0, int64_t y0, i
 
     const MulDivResult at = MulDiv(static_cast<uint64_t>(kLo), m, n);
     // The column is always between x0 and x0 + sx * m, so it fits 64 bits.
-    EdgeColumn column{x0 + sx * static_cast<int64_t>(at.quotient), sx,
-                      sx * static_cast<int64_t>(m / n), at.remainder, m % n, n};
-    int64_t row = y0 + sy * kLo;
-    for (int64_t k = kLo; k <= kHi; ++k) {
-        canvas.spanRows[row].*field = SpanColumn(canvas, column.x);
-        row += sy;
-        Advance(column);
+    const int64_t x = x0 + sx * static_cast<int64_t>(at.quotient);
+    const auto row = static_cast<int32_t>(y0 + sy * kLo);
+    const int64_t xEnd = x0 + sx * static_cast<int64_t>(m);
+    if (mayNarrow && x0 > -kNarrowColumn && x0 < kNarrowColumn && xEnd > -kNarrowColumn &&
+        xEnd < kNarrowColumn && n < (uint64_t{1} << 31)) {
+        const auto sx32 = static_cast<int32_t>(sx);
+        StoreSide(canvas, field, row, static_cast<int32_t>(sy), kHi - kLo + 1,
+                  EdgeStepper<int32_t>{static_cast<int32_t>(x), sx32,
+                                       sx32 * static_cast<int32_t>(m / n),
+                                       static_cast<uint32_t>(at.remainder),
+                                       static_cast<uint32_t>(m % n), static_cast<uint32_t>(n)});
+        return;
     }
+    StoreSide(canvas, field, row, static_cast<int32_t>(sy), kHi - kLo + 1,
+              EdgeColumn{x, sx, sx * static_cast<int64_t>(m / n), at.remainder, m % n, n});
 }
 
-}  // namespace
-
-void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
+void Walk(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner, bool mayNarrow) {
     if (from.y == to.y) {
         if (from.x < to.x) {
             SetSpanStart(canvas, from.y, from.x);
@@ -56,8 +81,19 @@ void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partne
     const int64_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
     const int64_t sy = dy > 0 ? 1 : -1;
     const uint64_t m = Magnitude(dx), n = Magnitude(dy);
-    WalkSide(canvas, &SpanRow::start, from.x, from.y, sx, sy, m, n);
-    WalkSide(canvas, &SpanRow::end, from.x + partner.x, from.y + partner.y, sx, sy, m, n);
+    WalkSide(canvas, &SpanRow::start, from.x, from.y, sx, sy, m, n, mayNarrow);
+    WalkSide(canvas, &SpanRow::end, from.x + partner.x, from.y + partner.y, sx, sy, m, n,
+             mayNarrow);
+}
+
+}  // namespace
+
+void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
+    Walk(canvas, from, to, partner, true);
+}
+
+void WalkSpanEdgeWide(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
+    Walk(canvas, from, to, partner, false);
 }
 
 }  // namespace peldrin

@@ -19,24 +19,38 @@
 // canvas. k * m is exact however far the edge reaches.
 #pragma once
 
+#include <type_traits>
+
 #include "stroke/span_table.h"
 
 namespace peldrin {
 
 void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner);
 
-// The column of a walk, x0 + sx * floor(k * m / n), advanced one row (one
-// k) at a time by its quotient and remainder.
-struct EdgeColumn {
-    int64_t x;
-    int64_t sx;
-    int64_t stepX;  // sx * (m / n)
-    uint64_t remainder;      // k * m mod n
-    uint64_t stepRemainder;  // m mod n
-    uint64_t n;
-};
+// The same walk stepped in 64 bits throughout; WalkSpanEdge steps in 32
+// where the columns allow. For the tests that compare the two.
+void WalkSpanEdgeWide(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner);
 
-inline void Advance(EdgeColumn &c) {
+// The column of a walk, x0 + sx * floor(k * m / n), advanced one row (one
+// k) at a time by its quotient and remainder: k * m grows by m a row, which
+// adds m / n to the quotient and m mod n to the remainder, carrying one
+// column when the remainder reaches n. Every row thus holds the exact
+// floor. The clipping walk steps in 64 bits; the walks of segments wholly
+// on the canvas step in 32, where m and n are at most the canvas's size.
+template <typename Int>
+struct EdgeStepper {
+    using UInt = std::make_unsigned_t<Int>;
+    Int x;
+    Int sx;
+    Int stepX;            // sx * (m / n)
+    UInt remainder;       // k * m mod n
+    UInt stepRemainder;   // m mod n
+    UInt n;
+};
+using EdgeColumn = EdgeStepper<int64_t>;
+
+template <typename Int>
+inline void Advance(EdgeStepper<Int> &c) {
     c.x += c.stepX;
     c.remainder += c.stepRemainder;
     if (c.remainder >= c.n) {

@@ -1,14 +1,17 @@
 // The span operations for a segment whose rows and columns all lie well
 // inside the canvas: the same values as span_table.h, span_edge.h and
-// span_fill.h record and paint, without the row tests, the clamps and the
-// fill's skip tests, which cannot change anything there.
+// span_fill.h record and paint, without the row tests and the clamps,
+// which cannot change anything there.
 //
 // The caller guarantees that every row passed or walked lies in
-// 0 .. height - 1, every column in 0 .. width - 1, and that every row of a
-// fill range holds 1 <= start <= end.
+// 0 .. height - 1 and every column in 0 .. width - 1. Every value then fits
+// 32 bits, so these work in 32-bit arithmetic, which the 32-bit build
+// keeps in single registers; only the walk's fixed-point sum is 64-bit,
+// one add with carry a row.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "canvas/arith.h"
 #include "raster/run_fill.h"
@@ -17,41 +20,141 @@
 
 namespace peldrin {
 
-inline SpanRow &SpanAt(const Canvas &canvas, int64_t row) {
+inline SpanRow &SpanAt(const Canvas &canvas, int32_t row) {
     return canvas.spanRows[static_cast<ptrdiff_t>(row)];
 }
 
-// WalkSpanEdge for an edge and partner on the canvas; n and m are at most
-// the canvas's height and width, so the walk steps every row.
-inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to,
-                               SpanPoint partner) {
-    if (from.y == to.y) {
-        const int64_t left = from.x < to.x ? from.x : to.x, right = from.x < to.x ? to.x : from.x;
-        SpanAt(canvas, from.y).start = static_cast<int32_t>(left + 1);
-        SpanAt(canvas, from.y).end = static_cast<int32_t>(right + 1);
+// WalkSpanEdge for an edge and partner on the canvas: n and m are at most
+// the canvas's height and width, so the walk steps every row, in 32 bits.
+// Each row gets its `start` and, in the row moved by the partner, its `end`,
+// as in the clipping walk; the two stores of a row are independent. The
+// reference for the fixed-point walk below.
+inline void WalkSpanEdgeInsideStepped(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb,
+                                      int32_t yb, int32_t tx, int32_t ty) {
+    SpanRow *const span = canvas.spanRows;
+    if (ya == yb) {
+        span[ya].start = (xa < xb ? xa : xb) + 1;
+        span[ya].end = (xa < xb ? xb : xa) + 1;
         return;
     }
-    const int64_t dx = to.x - from.x, dy = to.y - from.y;
-    const int64_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sy = dy > 0 ? 1 : -1;
-    const uint64_t m = Magnitude(dx), n = Magnitude(dy);
-    EdgeColumn column{from.x, sx, sx * static_cast<int64_t>(m / n), 0, m % n, n};
-    const auto rows = static_cast<int64_t>(n);
-    for (int64_t k = 0, row = from.y; k <= rows; ++k, row += sy) {
-        SpanAt(canvas, row + partner.y).end = static_cast<int32_t>(column.x + partner.x + 1);
-        SpanAt(canvas, row).start = static_cast<int32_t>(column.x + 1);
+    const int32_t sx = xb > xa ? 1 : (xb < xa ? -1 : 0);
+    const auto m = static_cast<uint32_t>(xb > xa ? xb - xa : xa - xb);
+    const auto n = static_cast<uint32_t>(yb > ya ? yb - ya : ya - yb);
+    EdgeStepper<int32_t> column{xa + 1, sx, sx * static_cast<int32_t>(m / n), 0, m % n, n};
+    const int32_t sy = yb > ya ? 1 : -1;
+    for (int32_t y = ya, k = 0; k <= static_cast<int32_t>(n); ++k, y += sy) {
+        span[y + ty].end = column.x + tx;
+        span[y].start = column.x;
         Advance(column);
     }
 }
 
-inline void WidenSpanInside(Canvas &canvas, int64_t row, int64_t left, int64_t right) {
-    WidenStoredSpan(SpanAt(canvas, row), static_cast<int32_t>(left + 1),
-                    static_cast<int32_t>(right + 1));
+// The longest walk the fixed-point sum is exact for.
+constexpr uint32_t kFixedPointRows = 65536;
+
+// How the fixed-point walk holds its sums: in general registers, or as the
+// two 64-bit lanes of one SSE2 register, the sum and the partner's (the
+// sum plus tx in the high word). The 32-bit build takes the lanes, having
+// too few general registers for two 64-bit words besides the rows; both
+// store the same values, which the tests compare on the 64-bit build.
+enum class RowSums { kScalar, kLanes };
+#if defined(__i386__) && defined(PELDRIN_RUN_FILL_SSE2)
+constexpr RowSums kRowSums = RowSums::kLanes;
+#else
+constexpr RowSums kRowSums = RowSums::kScalar;
+#endif
+
+// The same columns from one 64-bit fixed-point sum a row, without the
+// stepper's carry test, which a slanted edge mispredicts row after row.
+//
+// With M = ceil(2^32 m / n), write 2^32 m = M n - d, 0 <= d < n, and
+// k m = Q n + R, 0 <= R < n. Then k M / 2^32 = Q + (R + k d / 2^32) / n,
+// and k d < n^2 <= 2^32 for k <= n <= 2^16, so R + k d / 2^32 < n and
+// floor(k M / 2^32) = Q = floor(k m / n) on every row. Going left, the sum
+// starts 2^32 - 1 above the column and subtracts k M = q 2^32 + f,
+// 0 <= f < 2^32, which leaves the column minus q in the high word. The sum
+// wraps through unsigned 64 bits; its high word is the column, which fits
+// 32 bits. M's low word is divided out in 16-bit digits, so that the
+// 32-bit build divides only in 32 bits.
+template <RowSums kSums>
+inline void WalkSpanEdgeInsideBy(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
+                                 int32_t tx, int32_t ty) {
+    const auto n = static_cast<uint32_t>(yb > ya ? yb - ya : ya - yb);
+    if (n == 0 || n > kFixedPointRows) {
+        WalkSpanEdgeInsideStepped(canvas, xa, ya, xb, yb, tx, ty);
+        return;
+    }
+    const auto m = static_cast<uint32_t>(xb > xa ? xb - xa : xa - xb);
+    const uint32_t r = m % n;  // below n <= 2^16, so r * 2^16 fits
+    // ceil(2^32 r / n) = high * 2^16 + ceil(2^16 carried / n), below 2^32;
+    // the square pen's cross-sections, at 45 degrees, need no division.
+    uint32_t low = 0;
+    if (r != 0) {
+        const uint32_t high = (r << 16) / n, carried = (r << 16) % n;
+        low = high * 65536u + ((carried << 16) + (n - 1)) / n;
+    }
+    const uint64_t step = (uint64_t{m / n} << 32) + low;
+    uint64_t sum = uint64_t{static_cast<uint32_t>(xa + 1)} << 32;
+    uint64_t advance = step;
+    if (xb < xa) {
+        sum += 0xFFFFFFFFu;
+        advance = 0 - step;
+    }
+    // Rows are indexed: a pointer stepped past the walk's last row could
+    // leave the table.
+    SpanRow *const span = canvas.spanRows;
+    const ptrdiff_t sy = yb > ya ? 1 : -1;
+    ptrdiff_t y = ya;
+#if defined(PELDRIN_RUN_FILL_SSE2)
+    if (kSums == RowSums::kLanes) {
+        const auto word = [](uint64_t v, int shift) {
+            return static_cast<int>(static_cast<uint32_t>(v >> shift));
+        };
+        const uint64_t partnerSum = sum + (uint64_t{static_cast<uint32_t>(tx)} << 32);
+        __m128i sums = _mm_set_epi32(word(partnerSum, 32), word(partnerSum, 0), word(sum, 32),
+                                     word(sum, 0));
+        const __m128i steps = _mm_set_epi32(word(advance, 32), word(advance, 0),
+                                            word(advance, 32), word(advance, 0));
+        for (uint32_t k = 0; k <= n; ++k, y += sy) {
+            // The high words: the column in the low 32 bits, the partner's above.
+            const __m128i high = _mm_shuffle_epi32(sums, _MM_SHUFFLE(3, 1, 3, 1));
+            span[y + ty].end = _mm_cvtsi128_si32(_mm_srli_epi64(high, 32));
+            span[y].start = _mm_cvtsi128_si32(high);
+            sums = _mm_add_epi64(sums, steps);
+        }
+        return;
+    }
+#endif
+    for (uint32_t k = 0; k <= n; ++k, y += sy, sum += advance) {
+        const auto x = static_cast<int32_t>(static_cast<uint32_t>(sum >> 32));
+        span[y + ty].end = x + tx;
+        span[y].start = x;
+    }
 }
 
+inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
+                               int32_t tx, int32_t ty) {
+    WalkSpanEdgeInsideBy<kRowSums>(canvas, xa, ya, xb, yb, tx, ty);
+}
+
+inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
+    WalkSpanEdgeInside(canvas, static_cast<int32_t>(from.x), static_cast<int32_t>(from.y),
+                       static_cast<int32_t>(to.x), static_cast<int32_t>(to.y),
+                       static_cast<int32_t>(partner.x), static_cast<int32_t>(partner.y));
+}
+
+// FillSpanRows for rows that all hold both fields, with columns in
+// 1 .. width - 2: no row there touches a border column from outside, so the
+// fill's only skip left is that of a row out of order.
 inline void FillSpanRowsInside(const Canvas &canvas, RowRange rows) {
-    for (int64_t y = rows.low; y <= rows.high; ++y) {
-        const SpanRow span = SpanAt(canvas, y);
-        FillRun(canvas.rowTable[y], span.start - 1, span.end - 1, canvas.penWord);
+    // Held in locals: the pixel stores may alias the canvas record.
+    const SpanRow *span = canvas.spanRows + rows.low;
+    uint8_t *const *image = canvas.rowTable + rows.low;
+    const uint32_t pen = canvas.penWord;
+    for (auto y = static_cast<int32_t>(rows.low); y <= static_cast<int32_t>(rows.high);
+         ++y, ++span, ++image) {
+        const int32_t s = span->start, e = span->end;
+        if (s <= e) FillRun(*image, s - 1, e - 1, pen);
     }
 }
 

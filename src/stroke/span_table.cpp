@@ -5,7 +5,7 @@
 namespace peldrin {
 
 RowRange ClearSpanRows(Canvas &canvas, int64_t low, int64_t high) {
-    const RowRange range{low < 0 ? 0 : low, high > canvas.height - 1 ? canvas.height - 1 : high};
+    const RowRange range = ClampSpanRows(canvas, low, high);
     if (range.low <= range.high) {
         std::memset(canvas.spanRows + range.low, 0,
                     sizeof(SpanRow) * static_cast<size_t>(range.high - range.low + 1));

@@ -51,6 +51,11 @@ inline bool IsSpanRow(const Canvas &canvas, int64_t row) {
     return row >= 0 && row < canvas.height;
 }
 
+// The rows max(low, 0) through min(high, height - 1).
+inline RowRange ClampSpanRows(const Canvas &canvas, int64_t low, int64_t high) {
+    return {low < 0 ? 0 : low, high > canvas.height - 1 ? canvas.height - 1 : high};
+}
+
 // Clears both fields of the rows max(low, 0) through min(high, height - 1)
 // and yields that range.
 RowRange ClearSpanRows(Canvas &canvas, int64_t low, int64_t high);

@@ -49,6 +49,29 @@ TEST(PenOffset, FollowsTheDirectionWithinTheHalfWidth) {
     }
 }
 
+// The 32-bit shortcut against the 64-bit rule: directions on both sides
+// of the 32-bit range and pens on both sides of 46000 pixels, where the
+// shortcut's squares would no longer fit.
+TEST(PenOffset, ThirtyTwoBitShortcutChoosesAsTheWideRule) {
+    std::mt19937 rng(977);
+    const int64_t edges[] = {0, 1, 2, 3, 1000, 46000, INT32_MAX - 1, INT32_MAX,
+                             int64_t{INT32_MAX} + 1, int64_t{1} << 40};
+    std::uniform_int_distribution<int> pick(0, 9), small(-9, 9);
+    std::uniform_int_distribution<int32_t> radius(1, 70), wide(45990, 46010);
+    for (int i = 0; i < 40000; ++i) {
+        int64_t d[2];
+        for (int64_t &v : d) {
+            const int64_t e = edges[pick(rng)] + small(rng);
+            v = rng() % 2 ? e : -e;
+        }
+        if (d[0] == 0 && d[1] == 0) continue;
+        const int32_t r = i % 4 == 0 ? wide(rng) : (i % 4 == 1 ? INT32_MAX - i % 3 : radius(rng));
+        const PenVector fast = PenOffset(d[0], d[1], r), plain = PenOffsetWide(d[0], d[1], r);
+        ASSERT_EQ(fast.ox, plain.ox) << d[0] << ", " << d[1] << ", " << r;
+        ASSERT_EQ(fast.oy, plain.oy) << d[0] << ", " << d[1] << ", " << r;
+    }
+}
+
 TEST(PenOffset, ExtremeInputsGiveSomeVectorSafely) {
     const struct {
         int64_t dx, dy;

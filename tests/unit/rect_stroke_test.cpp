@@ -1,6 +1,9 @@
 #include "stroke/rect_stroke.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "test_support.h"
@@ -131,6 +134,66 @@ TEST(RectPenFill, SegmentAloneIsTheParallelogram) {
         FillRectPenSegment(*canvas, c.p, c.q, MakeRectPen(5, 3));
         EXPECT_TRUE(SamePixels(*canvas, c.expected));
     }
+}
+
+// The fast variant against the clipping steps, byte for byte: shapes moved
+// so that one margin (a column between the pen and each side border, a row
+// more than max(hx, hy) between the vertices and the bottom and top) is
+// just met or just missed, and seeded segments of every direction on a
+// larger canvas.
+TEST(RectPenFill, FastVariantWritesTheBytesOfTheClippingSteps) {
+    auto same = [](Vertex p, Vertex q, RectPen pen, int width, int height) {
+        CanvasPtr a = MakeCanvas(width, height), b = MakeCanvas(width, height);
+        // Rows left over from an earlier segment, in order, so that a row
+        // the fast variant neither records nor skips would show.
+        ScribbleSpanRows(*a, {3, 30});
+        const SegmentPath path = FillRectPenSegment(*a, p, q, pen);
+        EXPECT_EQ(FillRectPenSegmentClipped(*b, p, q, pen), SegmentPath::kClipped);
+        EXPECT_EQ(std::memcmp(a->dib.bits, b->dib.bits, LayerBytes(*a) + kBlockSlack), 0)
+            << "(" << p.x << ", " << p.y << ") - (" << q.x << ", " << q.y << ") pen " << pen.hx
+            << " x " << pen.hy << "\n"
+            << Picture(width, height, SetPixels(*b), nullptr);
+        return path;
+    };
+    constexpr int kW = 40, kH = 40;
+    const Vertex shapes[][2] = {{{0, 0}, {9, 0}}, {{0, 0}, {0, 7}},  {{0, 0}, {8, 5}},
+                                {{8, 5}, {0, 0}}, {{0, 6}, {9, 0}},  {{9, 1}, {0, 6}},
+                                {{0, 0}, {0, 0}}, {{0, 0}, {13, 1}}, {{1, 0}, {0, 12}}};
+    int counts[3] = {};
+    for (const auto &shape : shapes) {
+        const int minX = std::min(shape[0].x, shape[1].x), maxX = std::max(shape[0].x, shape[1].x);
+        const int minY = std::min(shape[0].y, shape[1].y), maxY = std::max(shape[0].y, shape[1].y);
+        for (const RectPen pen : {RectPen{2, 2}, RectPen{3, 2}, RectPen{2, 4}}) {
+            const int reach = std::max(pen.hx, pen.hy) + 1;
+            for (int side = 0; side < 4; ++side) {
+                for (int margin : {-1, 0, 1}) {
+                    int sx = (kW - 1 - minX - maxX) / 2, sy = (kH - 1 - minY - maxY) / 2;
+                    if (side == 0) sx = 1 + pen.hx + margin - minX;
+                    if (side == 1) sx = kW - 2 - pen.hx - margin - maxX;
+                    if (side == 2) sy = reach + margin - minY;
+                    if (side == 3) sy = kH - 1 - reach - margin - maxY;
+                    const Vertex p{shape[0].x + sx, shape[0].y + sy};
+                    const Vertex q{shape[1].x + sx, shape[1].y + sy};
+                    const SegmentPath path = same(p, q, pen, kW, kH);
+                    EXPECT_EQ(path, margin >= 0 ? SegmentPath::kFast : SegmentPath::kClipped);
+                    ++counts[static_cast<int>(path)];
+                }
+            }
+        }
+    }
+    EXPECT_GT(counts[static_cast<int>(SegmentPath::kFast)], 0);
+
+    std::mt19937 rng(4451);
+    std::uniform_int_distribution<int32_t> x(0, 120), y(0, 90), half(2, 9);
+    int fast = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Vertex p{x(rng), y(rng)};
+        const Vertex q = i % 3 == 0 ? Vertex{p.x + x(rng) % 11 - 5, p.y + y(rng) % 11 - 5}
+                                    : Vertex{x(rng), y(rng)};
+        if (same(p, q, RectPen{half(rng), half(rng)}, 121, 91) == SegmentPath::kFast) ++fast;
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(fast, 1000);
 }
 
 // Culling is invisible in the pixels (a culled segment lies off the

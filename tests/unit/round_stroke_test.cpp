@@ -8,6 +8,7 @@
 #include "peldrin.h"
 #include "raster/thin_line.h"
 #include "stroke/pen_offset.h"
+#include "stroke/round_cap.h"
 #include "test_support.h"
 
 namespace peldrin::test {
@@ -224,8 +225,8 @@ TEST(RoundStroke, MatchesThePlainRulesOnSeededSegments) {
 }
 
 // Segments shifted so that one margin of the fast condition is just met or
-// just missed: wherever the fast variant runs it writes the bytes of the
-// clipping steps, padding included.
+// just missed (r + 1 columns, 2r rows): wherever the fast variant runs it
+// writes the bytes of the clipping steps, padding included.
 TEST(RoundStroke, FastVariantWritesTheBytesOfTheClippingSteps) {
     const Vertex shapes[][2] = {
         {{0, 0}, {14, 0}},  {{0, 0}, {0, 9}},   {{0, 0}, {11, 9}},  {{11, 9}, {0, 0}},
@@ -242,8 +243,8 @@ TEST(RoundStroke, FastVariantWritesTheBytesOfTheClippingSteps) {
                 for (int32_t margin : {-1, 0, 1}) {
                     // Centred, then moved so the chosen margin is `margin`.
                     int32_t sx = (kW - 1 - minX - maxX) / 2, sy = (kH - 1 - minY - maxY) / 2;
-                    if (side == kLeft) sx = r + margin - minX;
-                    if (side == kRight) sx = kW - 1 - r - margin - maxX;
+                    if (side == kLeft) sx = r + 1 + margin - minX;
+                    if (side == kRight) sx = kW - 2 - r - margin - maxX;
                     if (side == kBottom) sy = 2 * r + margin - minY;
                     if (side == kTop) sy = kH - 1 - 2 * r - margin - maxY;
                     const Vertex p0{shape[0].x + sx, shape[0].y + sy};
@@ -265,6 +266,67 @@ TEST(RoundStroke, FastVariantWritesTheBytesOfTheClippingSteps) {
     }
     EXPECT_GT(fast, 0);
     EXPECT_GT(clipped, 0);
+}
+
+// Seeded segments of every direction and length on a larger canvas, most
+// of them wholly inside it, drawn both ways: the same bytes. Radii run past
+// the largest that the caps' table holds, where the clipping steps draw.
+TEST(RoundStroke, FastVariantMatchesTheClippingStepsOnSeededSegments) {
+    constexpr int kBigW = 203, kBigH = 157;
+    std::mt19937 rng(7031);
+    std::uniform_int_distribution<int32_t> x(0, kBigW - 1), y(0, kBigH - 1), radius(2, 14);
+    int fast = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vertex p0{x(rng), y(rng)};
+        Vertex p1{x(rng), y(rng)};
+        if (i % 3 == 0) p1 = {p0.x + x(rng) % 9 - 4, p0.y + y(rng) % 9 - 4};  // short ones
+        const int64_t r = radius(rng);
+        CanvasPtr a = MakeCanvas(kBigW, kBigH), b = MakeCanvas(kBigW, kBigH);
+        ScribbleSpanRows(*a, {3, 30});  // an earlier segment's rows, which must not show
+        if (DrawRoundSegment(*a, p0, p1, r) == SegmentPath::kFast) ++fast;
+        DrawRoundSegmentClipped(*b, p0, p1, r);
+        ASSERT_EQ(std::memcmp(a->dib.bits, b->dib.bits, LayerBytes(*a) + kBlockSlack), 0)
+            << "case " << i << ": (" << p0.x << ", " << p0.y << ") - (" << p1.x << ", " << p1.y
+            << ") r " << r;
+    }
+    EXPECT_GT(fast, 1000);
+    for (int64_t r : {kMaxProfiledRadius, kMaxProfiledRadius + 1}) {
+        const int side = static_cast<int>(4 * r + 30);
+        CanvasPtr a = MakeCanvas(side, side), b = MakeCanvas(side, side);
+        const Vertex p0{side / 2 - 3, side / 2 - 5}, p1{side / 2 + 4, side / 2 + 2};
+        EXPECT_EQ(DrawRoundSegment(*a, p0, p1, r),
+                  r == kMaxProfiledRadius ? SegmentPath::kFast : SegmentPath::kClipped);
+        DrawRoundSegmentClipped(*b, p0, p1, r);
+        EXPECT_EQ(std::memcmp(a->dib.bits, b->dib.bits, LayerBytes(*a) + kBlockSlack), 0) << r;
+    }
+}
+
+// The caps' two-rows-a-step widening against its plain loop, for every
+// radius the profile holds (so both parities of the row count), on rows
+// whose values lie on both sides of the cap's, and the rows around the
+// cap's untouched.
+TEST(RoundStroke, CapWideningMatchesThePlainLoop) {
+    std::mt19937 rng(515);
+    std::uniform_int_distribution<int32_t> column(-300, 300);
+    CapProfile cap;
+    for (int64_t r = 2; r <= kMaxProfiledRadius; ++r) {
+        MakeCapProfile(r, cap);
+        ASSERT_EQ(cap.r, r);
+        const size_t rows = static_cast<size_t>(2 * r + 1) + 2;
+        std::vector<SpanRow> a(rows), b;
+        for (SpanRow &row : a) {
+            const int32_t x = column(rng), y = column(rng);
+            row = {std::min(x, y), std::max(x, y)};
+        }
+        b = a;
+        const int32_t cx = column(rng);
+        WidenByCap(a.data() + 1, cap, cx);
+        WidenByCapPlain(b.data() + 1, cap, cx);
+        for (size_t i = 0; i < rows; ++i) {
+            ASSERT_EQ(a[i].start, b[i].start) << "r " << r << " row " << i;
+            ASSERT_EQ(a[i].end, b[i].end) << "r " << r << " row " << i;
+        }
+    }
 }
 
 TEST(RoundStroke, FarEndsCostOnlyTheRowsOnTheCanvas) {

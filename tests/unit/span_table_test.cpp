@@ -6,6 +6,7 @@
 
 #include "stroke/span_edge.h"
 #include "stroke/span_fill.h"
+#include "stroke/span_inside.h"
 #include "test_support.h"
 
 namespace peldrin::test {
@@ -178,6 +179,82 @@ TEST(WalkSpanEdge, FarEndsKeepTheExactQuotient) {
             EXPECT_EQ(canvas->spanRows[row].start, SpanColumn(*canvas, x)) << "row " << row;
             EXPECT_EQ(canvas->spanRows[row].end, SpanColumn(*canvas, x));
         }
+    }
+}
+
+// The walk steps in 32 bits while both ends lie within 2^29 columns and the
+// edge spans fewer than 2^31 rows; on either side of those bounds, and far
+// beyond them where 32 bits would wrap, it must store what the 64-bit
+// stepper stores.
+TEST(WalkSpanEdge, The32BitStepperMatchesThe64BitOneAcrossItsBounds) {
+    constexpr int64_t kColumn = int64_t{1} << 29, kRows = int64_t{1} << 31;
+    CanvasPtr narrow = MakeCanvas(37, 23), wide = MakeCanvas(37, 23);
+    const int64_t columns[] = {INT32_MIN, -kColumn - 1, -kColumn, -kColumn + 1, -5, 3, 30,
+                               kColumn - 1, kColumn, kColumn + 1, 3 * kColumn, INT32_MAX, int64_t{1} << 33};
+    const int64_t rows[] = {-(int64_t{1} << 33), -kRows - 1, -kRows, -kRows + 1, -40, 10, 60,
+                            kRows - 2, kRows - 1, kRows, int64_t{1} << 32};
+    const SpanPoint partners[] = {{0, 0}, {7, -3}, {-kColumn, 2}};
+    for (int64_t x0 : columns)
+        for (int64_t x1 : columns)
+            for (int64_t y1 : rows)
+                for (const SpanPoint partner : partners) {
+                    const SpanPoint from{x0, 9}, to{x1, y1};
+                    Scribble(*narrow);
+                    Scribble(*wide);
+                    WalkSpanEdge(*narrow, from, to, partner);
+                    WalkSpanEdgeWide(*wide, from, to, partner);
+                    ASSERT_EQ(Snapshot(*narrow), Snapshot(*wide))
+                        << "(" << x0 << ", 9) to (" << x1 << ", " << y1 << ") partner ("
+                        << partner.x << ", " << partner.y << ")";
+                }
+}
+
+// The walk inside the canvas sums a fixed-point column for edges of up to
+// 2^16 rows and steps quotient and remainder beyond; either way, and with
+// the sums in either kind of register, it must store what the stepper
+// stores, in every direction and on both sides of that bound, where the
+// fixed-point sum would start to drift.
+TEST(WalkSpanEdgeInside, TheFixedPointSumMatchesTheStepper) {
+    // Both ways of holding the sums, whichever this build uses.
+    auto compare = [](Canvas &summed, Canvas &stepped, int32_t xa, int32_t ya, int32_t xb,
+                      int32_t yb, int32_t tx, int32_t ty) {
+        Scribble(stepped);
+        WalkSpanEdgeInsideStepped(stepped, xa, ya, xb, yb, tx, ty);
+        Scribble(summed);
+        WalkSpanEdgeInsideBy<RowSums::kScalar>(summed, xa, ya, xb, yb, tx, ty);
+        bool same = Snapshot(summed) == Snapshot(stepped);
+#if defined(PELDRIN_RUN_FILL_SSE2)
+        Scribble(summed);
+        WalkSpanEdgeInsideBy<RowSums::kLanes>(summed, xa, ya, xb, yb, tx, ty);
+        same = same && Snapshot(summed) == Snapshot(stepped);
+#endif
+        return same;
+    };
+    // Every slope of short edges, each way.
+    CanvasPtr a = MakeCanvas(8, 300), b = MakeCanvas(8, 300);
+    for (int32_t n = 0; n <= 130; ++n)
+        for (int32_t m = 0; m <= 260; ++m)
+            for (const int32_t sx : {1, -1})
+                for (const int32_t sy : {1, -1}) {
+                    const int32_t xa = 1000, ya = 150, xb = xa + sx * m, yb = ya + sy * n;
+                    ASSERT_TRUE(compare(*a, *b, xa, ya, xb, yb, 5 * sx, -3 * sy))
+                        << "m " << m << ", n " << n << ", sx " << sx << ", sy " << sy;
+                }
+    // Long edges about the bound, with slopes whose sums err most.
+    constexpr int32_t kBound = static_cast<int32_t>(kFixedPointRows);
+    CanvasPtr tallA = MakeCanvas(4, 2 * kBound + 8), tallB = MakeCanvas(4, 2 * kBound + 8);
+    std::mt19937 rng(6553);
+    std::uniform_int_distribution<int32_t> slope(1, (1 << 30) - 1);
+    for (const int32_t n : {kBound - 1, kBound, kBound + 1, 2 * kBound}) {
+        std::vector<int32_t> ms = {0, 1, n - 1, n + 1, 2 * n - 1, (1 << 30) - 1};
+        for (int i = 0; i < 10; ++i) ms.push_back(slope(rng));
+        for (const int32_t m : ms)
+            for (const int32_t sx : {1, -1})
+                for (const int32_t sy : {1, -1}) {
+                    const int32_t ya = sy > 0 ? 2 : n + 2;
+                    ASSERT_TRUE(compare(*tallA, *tallB, 0, ya, sx * m, ya + sy * n, 1, sy))
+                        << "m " << m << ", n " << n << ", sx " << sx << ", sy " << sy;
+                }
     }
 }
 
