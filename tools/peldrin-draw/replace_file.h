@@ -8,7 +8,9 @@
 // to the file it names, which is replaced, so the link stays a link. The
 // new file keeps the old one's permission bits (on Windows its hidden,
 // system and archive attributes), or gets the usual mode under the umask.
-// An existing file that may not be written is refused.
+// An existing file that may not be written is refused. A process killed
+// while writing leaves the old file too, but may leave the temporary one
+// (named after it, behind a dot or a tilde) beside it.
 //
 // Anything else (a device, a pipe, NUL) is written in place and never
 // renamed or removed. On Windows the path is read in the ANSI code page, as
