@@ -51,14 +51,7 @@ echo "performance.sh: x86-64, beside the peers" >&2
 "$out/native/bench/peldrin_bench_2048" --reps "$reps" "${win32_args[@]}" \
   --notes bench/performance_notes.txt --markdown "$out/tables.md" --chart "$out/performance-chart.pd"
 
-# peldrin-draw writes PNG itself when it can; until then its BMP goes
-# through PIL.
 "$out/native/tools/peldrin-draw/peldrin-draw" "$out/performance-chart.pd" -o "$out/chart.png"
-if [ "$(head -c 4 "$out/chart.png" | od -An -c | tr -d ' ')" != "211PNG" ]; then
-  mv "$out/chart.png" "$out/chart.bmp"
-  /usr/bin/python3 -c 'import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2], optimize=True)' \
-    "$out/chart.bmp" "$out/chart.png"
-fi
 
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
 {
