@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# BF of the Windows build, driven under Wine through peldrin_save_host:
-#   save_cases.sh WINE HOST.exe
+# BF of the Windows build, driven under Wine through peldrin_save_host, and
+# the PNG files peldrin-draw.exe writes itself:
+#   save_cases.sh WINE HOST.exe DRAW.exe
 # Each case gets a fresh folder; the Unix side lays out what Windows cannot
 # (links, FIFOs, file-size limits) and checks what is left afterwards.
 set -uo pipefail
 wine=$1
 host=$2
+draw=$3
 failures=0
 
 fail() {
@@ -148,6 +150,47 @@ for delay in 0.002 0.004 0.008 0.016 0.032; do
     rm -rf "$left"
   done
 done
+
+# peldrin-draw.exe's PNG files: a rewrite cut short leaves the good file
+# and the link to it, one that succeeds keeps the link, and a FIFO is
+# written in place. Runs the tool: script, -o path, exit status it must give.
+run_draw() { "$wine" "$draw" "$(win "$1")" -o "$(win "$2")" >/dev/null 2>&1; [ $? = "$3" ]; }
+d=$(case_dir draw)
+printf 'create 40 30\nbackground #102030\nclear\n' >"$d/small.pd"
+# Some 17 KB of PNG, well past the limit below.
+{
+  printf 'create 1600 1200\nbackground #102030\nclear\nfit 0 0 4800 3600\ncolour #FF8000\n'
+  for i in $(seq 0 40); do echo "line $((i * 120)),0 $((4800 - i * 120)),3600"; done
+} >"$d/big.pd"
+run_draw "$d/small.pd" "$ref/old.png" 0 || fail "draw: saving the old reference"
+run_draw "$d/big.pd" "$ref/new.png" 0 || fail "draw: saving the new reference"
+p=$(case_dir draw-png)
+cp "$ref/old.png" "$p/out.png"
+mkdir "$p/sub" && cp "$ref/old.png" "$p/sub/real.png" && ln -s sub/real.png "$p/link.png"
+for target in out.png link.png; do
+  (trap '' XFSZ; ulimit -f 8; run_draw "$d/big.pd" "$p/$target" 1) || fail "draw limited $target: not exit status 1"
+done
+same "$p/out.png" "$ref/old.png" || fail "draw limited: the old file changed"
+same "$p/sub/real.png" "$ref/old.png" || fail "draw limited: the link's target changed"
+[ -L "$p/link.png" ] || fail "draw limited: the link is gone"
+[ "$(names "$p") $(names "$p/sub")" = "link.png out.png sub  real.png " ] ||
+  fail "draw limited: left $(names "$p") and $(names "$p/sub") in sub"
+run_draw "$d/big.pd" "$p/link.png" 0 || fail "draw link: not exit status 0"
+[ -L "$p/link.png" ] || fail "draw link: the link was replaced"
+same "$p/sub/real.png" "$ref/new.png" || fail "draw link: the target is not the new image"
+[ "$(names "$p/sub")" = "real.png " ] || fail "draw link: left $(names "$p/sub") in sub"
+mkfifo "$p/pipe.png"
+cat "$p/pipe.png" >"$p/received" &
+reader=$!
+run_draw "$d/big.pd" "$p/pipe.png" 0 || { fail "draw FIFO: not exit status 0"; : >"$p/pipe.png"; }
+wait "$reader"
+same "$p/received" "$ref/new.png" || fail "draw FIFO: the reader did not get the image"
+[ -p "$p/pipe.png" ] || fail "draw FIFO: no longer a FIFO"
+if [ -e /dev/full ]; then
+  ln -s /dev/full "$p/full.png"
+  run_draw "$d/big.pd" "$p/full.png" 1 || fail "draw /dev/full: not exit status 1"
+  [ -L "$p/full.png" ] && [ -c /dev/full ] || fail "draw /dev/full: the link or the device is gone"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "save_cases: $failures failures" >&2

@@ -1,12 +1,11 @@
 #include "image_file.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cstdint>
 
 #include "format.h"
 #include "png_writer.h"
+#include "replace_file.h"
 
 namespace draw {
 
@@ -63,21 +62,12 @@ ImageFormat ImageFormatNamed(std::string_view word) {
 
 bool SaveImage(PeldrinHandle canvas, const std::string &path, ImageFormat format,
                std::string *failure) {
-    bool ok = false;
     if (format == ImageFormat::kBmp) {
-        ok = BF(canvas, path.c_str()) != 0;
+        const bool ok = BF(canvas, path.c_str()) != 0;
         if (!ok) *failure = "BF could not write " + QuotePath(path);
         return ok;
     }
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (file != nullptr) {
-        struct stat info;
-        const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-        ok = WriteImage(canvas, format, file);
-        ok = std::fclose(file) == 0 && ok;
-        // As BF: a device or a pipe is never removed, only a file begun here.
-        if (!ok && regular) std::remove(path.c_str());
-    }
+    const bool ok = ReplaceWhole(path, [&](std::FILE *file) { return WriteImage(canvas, format, file); });
     if (!ok) *failure = "could not write " + QuotePath(path);
     return ok;
 }

@@ -18,8 +18,9 @@ ImageFormat ImageFormatOf(std::string_view path);
 ImageFormat ImageFormatNamed(std::string_view word);
 
 // Writes the image to `path`: a BMP through the library's BF, a PNG by the
-// tool. Returns false, with `failure` set, when the file cannot be written;
-// a file that was begun is then removed.
+// tool, whole or not at all (replace_file.h). Returns false, with `failure`
+// set, when the file cannot be written; a file that was there is then left
+// as it was.
 bool SaveImage(PeldrinHandle canvas, const std::string &path, ImageFormat format,
                std::string *failure);
 
