@@ -62,8 +62,11 @@ inline void FillLongRun(uint8_t *p, size_t n, uint8_t pen) {
 // Stores the low byte of penWord into the n bytes from p on (n may be 0).
 //
 // A run of 4 to 32 bytes is two overlapping stores of the widest size that
-// fits, one from each end. Up to 64 and 128 bytes, two and four 16-byte
-// stores from each end cover the run. A longer run adds aligned 16-byte
+// fits, one from each end. Up to 64 bytes, 16 bytes at the start and 32 at
+// the end leave at most 16 bytes from p + 16 on, which the aligned pair from
+// the first 16-byte boundary after p covers (when anything is left, n > 48,
+// so the pair fits). Up to 128 bytes, four 16-byte stores from each end
+// cover the run. A longer run adds aligned 16-byte
 // blocks from the first boundary after its start, which lies at most 16
 // bytes in; the end stores cover what the blocks leave, so no byte is left
 // out. Runs of kLongRun bytes and more go to
@@ -85,10 +88,19 @@ inline void FillBytes(uint8_t *p, size_t n, uint32_t penWord) {
         Store4(p + n - 4, penWord);
         return;
     }
-    const uint64_t pen8 = static_cast<uint64_t>(penWord) << 32 | penWord;
     if (n <= 16) {
+#if defined(PELDRIN_RUN_FILL_SSE2) && !defined(__x86_64__) && !defined(_M_X64)
+        // Without 64-bit registers the 8-byte pattern would go through the
+        // stack and out as four word stores; the low half of an SSE2
+        // register is one store each.
+        const __m128i pen8 = _mm_set1_epi32(static_cast<int>(penWord));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(p), pen8);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(p + n - 8), pen8);
+#else
+        const uint64_t pen8 = static_cast<uint64_t>(penWord) << 32 | penWord;
         Store8(p, pen8);
         Store8(p + n - 8, pen8);
+#endif
         return;
     }
 #if defined(PELDRIN_RUN_FILL_SSE2)
@@ -102,9 +114,20 @@ inline void FillBytes(uint8_t *p, size_t n, uint32_t penWord) {
     store(p);
     store(end - 16);
     if (n <= 32) return;
+    uint8_t *q = p + (16 - (reinterpret_cast<uintptr_t>(p) & 15u));
+    if (n <= 64) {
+        // The pair goes in whenever it fits, needed or not: on the disks'
+        // runs that measured faster than storing it only from 49 bytes on,
+        // and faster than four unaligned stores.
+        store(end - 32);
+        if (end - q >= 32) {
+            _mm_store_si128(reinterpret_cast<__m128i *>(q), pen16);
+            _mm_store_si128(reinterpret_cast<__m128i *>(q + 16), pen16);
+        }
+        return;
+    }
     store(p + 16);
     store(end - 32);
-    if (n <= 64) return;
     store(p + 32);
     store(p + 48);
     store(end - 64);
@@ -113,7 +136,6 @@ inline void FillBytes(uint8_t *p, size_t n, uint32_t penWord) {
     // Aligned pairs from the first 16-byte boundary after p while a whole
     // pair fits; the last 64 bytes are stored already, so what the pairs
     // leave (less than 32 bytes) is covered.
-    uint8_t *q = p + (16 - (reinterpret_cast<uintptr_t>(p) & 15u));
     for (size_t pairs = static_cast<size_t>(end - q) / 32; pairs != 0; --pairs, q += 32) {
         _mm_store_si128(reinterpret_cast<__m128i *>(q), pen16);
         _mm_store_si128(reinterpret_cast<__m128i *>(q + 16), pen16);
