@@ -7,6 +7,7 @@
 #include "raster/polygon_chains.h"
 #include "raster/polygon_edge.h"
 #include "raster/polygon_marks.h"
+#include "raster/polygon_slots.h"
 #include "raster/thin_line.h"
 
 namespace peldrin {
@@ -159,28 +160,9 @@ void PaintListedBox(Canvas &canvas, const Box &box) {
                         canvas.penWord);
 }
 
-// The fill, fast or plain. The plain one counts every polygon's crossings,
-// scans edge after edge with every general crossing in doubles and toggles
-// the runs of complex mode as they come. The fast one skips the count where
-// the shape settles it, walks such shapes side by side where it can, steps
-// the crossings in integers where that is exact, and marks the runs' ends,
-// resolving them in one pass with the painting.
-PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
-    if (n < 3) {
-        DrawThinPolyline(canvas, v, n);
-        return PolygonPath::kOpenPolyline;
-    }
-    const Box box = VisibleBox(canvas, v, n);
-    if (box.maxX < 0 || box.minX > canvas.width || box.maxY < 0 || box.minY > canvas.height)
-        return PolygonPath::kOffCanvas;
-    if (box.maxX - box.minX < 2 || box.maxY - box.minY < 2) {
-        DrawThinOutline(canvas, v, n);
-        return PolygonPath::kThinOutline;
-    }
-
-    const bool monotone = !plain && RisesAndFallsOnce(v, n);
-    const bool complex =
-        plain ? CountsThreeCrossings(canvas, v, n, box) : !monotone && SumsThreeCrossings(canvas, v, n, box);
+// The edge pass of every other fill, and the painting of complex mode.
+void FillByEdges(Canvas &canvas, const Vertex *v, int32_t n, const Box &box, bool plain, bool monotone,
+                 bool complex) {
     // A row has at most one crossing an edge, two bytes each in its list.
     const int32_t columns = box.maxX - box.minX + 1;
     const bool listed = complex && !plain && n <= kMaxListedEnds && 2 * n <= columns;
@@ -211,7 +193,35 @@ PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
             ResolveScratchBox(canvas, box);
         }
     }
+}
 
+// The fill, fast or plain. The plain one counts every polygon's crossings,
+// scans edge after edge with every general crossing in doubles and toggles
+// the runs of complex mode as they come. The fast one skips the count where
+// the shape settles it, walks such shapes side by side where it can, steps
+// the crossings in integers where that is exact, and marks the runs' ends,
+// resolving them in one pass with the painting.
+PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
+    if (n < 3) {
+        DrawThinPolyline(canvas, v, n);
+        return PolygonPath::kOpenPolyline;
+    }
+    const Box box = VisibleBox(canvas, v, n);
+    if (box.maxX < 0 || box.minX > canvas.width || box.maxY < 0 || box.minY > canvas.height)
+        return PolygonPath::kOffCanvas;
+    if (box.maxX - box.minX < 2 || box.maxY - box.minY < 2) {
+        DrawThinOutline(canvas, v, n);
+        return PolygonPath::kThinOutline;
+    }
+
+    const bool monotone = !plain && RisesAndFallsOnce(v, n);
+    const bool complex =
+        plain ? CountsThreeCrossings(canvas, v, n, box) : !monotone && SumsThreeCrossings(canvas, v, n, box);
+    if (complex && !plain && SlotsHoldCrossings(v, n)) {
+        FillFromSlots(canvas, v, n, box.minX, box.maxX, box.minY, box.maxY);
+    } else {
+        FillByEdges(canvas, v, n, box, plain, monotone, complex);
+    }
     v[n] = v[0];
     for (int32_t i = 1; i <= n; ++i) {
         if (v[i].y == v[i - 1].y) DrawThinSegment(canvas, v[i - 1], v[i]);
