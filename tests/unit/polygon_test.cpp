@@ -354,7 +354,8 @@ TEST(FillPolygon, WritesTheBytesOfThePlainFill) {
 // keeps four to a row when every vertex lies at row 0 or above and within
 // the stepped range: on both sides of that (a vertex below row 0 or beyond
 // the range, or a sixth vertex), with edges wholly left or right of the
-// canvas or above it, and boxes wider than the widest stores of a run.
+// canvas or above it, edges on both sides of 2^16 rows high, and boxes
+// wider than the widest stores of a run.
 TEST(FillPolygon, SmallComplexPolygonsWriteTheBytesOfThePlainFill) {
     std::mt19937 rng(4455);
     std::uniform_int_distribution<int> pick(0, 15), jitter(-2, 2);
@@ -370,6 +371,7 @@ TEST(FillPolygon, SmallComplexPolygonsWriteTheBytesOfThePlainFill) {
                 case 0: p.y = -1 - pick(rng) % 3; break;
                 case 1: p.x = (pick(rng) < 8 ? bound : -bound) + jitter(rng); break;
                 case 2: p.y = bound + jitter(rng); break;
+                case 3: p.y = (1 << 16) + jitter(rng); break;  // as high as fixed-point steps go
                 default: break;
             }
         }
