@@ -7,6 +7,7 @@
 #include "raster/polygon_chains.h"
 #include "raster/polygon_edge.h"
 #include "raster/polygon_marks.h"
+#include "raster/polygon_slots.h"
 #include "raster/thin_line.h"
 
 namespace peldrin {
@@ -113,6 +114,22 @@ void PaintScratchBox(const Canvas &canvas, const Box &box) {
         PaintWhereSet(canvas.rowTable[y] + box.minX, canvas.scratchRowTable[y] + box.minX, columns, pen);
 }
 
+// The rows from p's, included, toward q's, excluded, limited to lo .. hi;
+// false when none is left.
+bool CountedRows(Vertex p, Vertex q, int32_t lo, int32_t hi, int32_t &first, int32_t &last) {
+    int64_t from = p.y, to = static_cast<int64_t>(q.y) - 1;
+    if (q.y < p.y) {
+        from = static_cast<int64_t>(q.y) + 1;
+        to = p.y;
+    }
+    if (from < lo) from = lo;
+    if (to > hi) to = hi;
+    if (from > to) return false;
+    first = static_cast<int32_t>(from);
+    last = static_cast<int32_t>(to);
+    return true;
+}
+
 // The same verdict as CountsThreeCrossings from the ends of the edges'
 // ranges alone: +1 on a range's first row and -1 on the row after its last,
 // summed up the rows, gives each row's count. Every range, limited to
@@ -123,16 +140,8 @@ bool SumsThreeCrossings(Canvas &canvas, const Vertex *v, int32_t n, const Box &b
     if (lo > hi) return false;
     for (int32_t y = lo; y <= hi; ++y) canvas.spanRows[y].start = 0;
     for (int32_t i = 0; i < n; ++i) {
-        const Vertex p = v[i == 0 ? n - 1 : i - 1], q = v[i];
-        // The rows from p's, included, toward q's, excluded.
-        int64_t first = p.y, last = static_cast<int64_t>(q.y) - 1;
-        if (q.y < p.y) {
-            first = static_cast<int64_t>(q.y) + 1;
-            last = p.y;
-        }
-        if (first < lo) first = lo;
-        if (last > hi) last = hi;
-        if (first > last) continue;
+        int32_t first, last;
+        if (!CountedRows(v[i == 0 ? n - 1 : i - 1], v[i], lo, hi, first, last)) continue;
         ++canvas.spanRows[first].start;
         if (last < hi) --canvas.spanRows[last + 1].start;
     }
@@ -140,6 +149,25 @@ bool SumsThreeCrossings(Canvas &canvas, const Vertex *v, int32_t n, const Box &b
     for (int32_t y = lo; y <= hi; ++y) {
         count += canvas.spanRows[y].start;
         if (count >= 3) return true;
+    }
+    return false;
+}
+
+// The same verdict for a few edges without touching the rows: where three
+// ranges share a row they share the first row of the one that starts
+// highest, so it is enough to count, at each range's first row, the ranges
+// that hold it.
+bool ThreeRangesMeet(const Vertex *v, int32_t n, const Box &box) {
+    const int32_t lo = box.minY > 1 ? box.minY : 1, hi = box.maxY;
+    int32_t first[kMaxSlottedVertices], last[kMaxSlottedVertices];
+    int32_t ranges = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (CountedRows(v[i == 0 ? n - 1 : i - 1], v[i], lo, hi, first[ranges], last[ranges])) ++ranges;
+    }
+    for (int32_t i = 0; i < ranges; ++i) {
+        int32_t holding = 0;
+        for (int32_t j = 0; j < ranges; ++j) holding += first[j] <= first[i] && first[i] <= last[j] ? 1 : 0;
+        if (holding >= 3) return true;
     }
     return false;
 }
@@ -159,28 +187,9 @@ void PaintListedBox(Canvas &canvas, const Box &box) {
                         canvas.penWord);
 }
 
-// The fill, fast or plain. The plain one counts every polygon's crossings,
-// scans edge after edge with every general crossing in doubles and toggles
-// the runs of complex mode as they come. The fast one skips the count where
-// the shape settles it, walks such shapes side by side where it can, steps
-// the crossings in integers where that is exact, and marks the runs' ends,
-// resolving them in one pass with the painting.
-PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
-    if (n < 3) {
-        DrawThinPolyline(canvas, v, n);
-        return PolygonPath::kOpenPolyline;
-    }
-    const Box box = VisibleBox(canvas, v, n);
-    if (box.maxX < 0 || box.minX > canvas.width || box.maxY < 0 || box.minY > canvas.height)
-        return PolygonPath::kOffCanvas;
-    if (box.maxX - box.minX < 2 || box.maxY - box.minY < 2) {
-        DrawThinOutline(canvas, v, n);
-        return PolygonPath::kThinOutline;
-    }
-
-    const bool monotone = !plain && RisesAndFallsOnce(v, n);
-    const bool complex =
-        plain ? CountsThreeCrossings(canvas, v, n, box) : !monotone && SumsThreeCrossings(canvas, v, n, box);
+// The edge pass of every other fill, and the painting of complex mode.
+void FillByEdges(Canvas &canvas, const Vertex *v, int32_t n, const Box &box, bool plain, bool monotone,
+                 bool complex) {
     // A row has at most one crossing an edge, two bytes each in its list.
     const int32_t columns = box.maxX - box.minX + 1;
     const bool listed = complex && !plain && n <= kMaxListedEnds && 2 * n <= columns;
@@ -211,7 +220,39 @@ PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
             ResolveScratchBox(canvas, box);
         }
     }
+}
 
+// The fill, fast or plain. The plain one counts every polygon's crossings,
+// scans edge after edge with every general crossing in doubles and toggles
+// the runs of complex mode as they come. The fast one skips the count where
+// the shape settles it, walks such shapes side by side where it can, steps
+// the crossings in integers where that is exact, and marks the runs' ends,
+// resolving them in one pass with the painting; polygons of a few vertices
+// count without touching the rows and keep their crossings four to a row
+// (polygon_slots.h).
+PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
+    if (n < 3) {
+        DrawThinPolyline(canvas, v, n);
+        return PolygonPath::kOpenPolyline;
+    }
+    const Box box = VisibleBox(canvas, v, n);
+    if (box.maxX < 0 || box.minX > canvas.width || box.maxY < 0 || box.minY > canvas.height)
+        return PolygonPath::kOffCanvas;
+    if (box.maxX - box.minX < 2 || box.maxY - box.minY < 2) {
+        DrawThinOutline(canvas, v, n);
+        return PolygonPath::kThinOutline;
+    }
+
+    const bool monotone = !plain && RisesAndFallsOnce(v, n);
+    const bool complex =
+        plain ? CountsThreeCrossings(canvas, v, n, box)
+              : !monotone && (n <= kMaxSlottedVertices ? ThreeRangesMeet(v, n, box)
+                                                       : SumsThreeCrossings(canvas, v, n, box));
+    if (complex && !plain && SlotsHoldCrossings(v, n)) {
+        FillFromSlots(canvas, v, n, box.minX, box.maxX, box.minY, box.maxY);
+    } else {
+        FillByEdges(canvas, v, n, box, plain, monotone, complex);
+    }
     v[n] = v[0];
     for (int32_t i = 1; i <= n; ++i) {
         if (v[i].y == v[i - 1].y) DrawThinSegment(canvas, v[i - 1], v[i]);

@@ -29,41 +29,22 @@ inline uint16_t LoadEnd(const uint8_t *p) {
     return v;
 }
 
-inline void PaintEnds(uint8_t *scratch, uint8_t *image, uint16_t from, uint16_t to, uint32_t penWord) {
-    if (from == to) return;
-    FillRun(scratch, from, to - 1, kPenWordIndex1);
-    FillRun(image, from, to - 1, penWord);
-}
-
-inline void Order(uint16_t &a, uint16_t &b) {
-    const uint16_t lo = a < b ? a : b, hi = a < b ? b : a;
-    a = lo;
-    b = hi;
-}
-
 }  // namespace
 
 void PaintListedRuns(uint8_t *scratch, uint8_t *image, int32_t left, int32_t right, int32_t count,
                      uint32_t penWord) {
     const uint8_t *list = scratch + left;
-    // Two ends (one run) are in order already. Four, the common case of a
-    // star, go through a sorting network free of branches, in scalars (an
-    // array of them would be stored and reloaded); more through an
-    // insertion sort. The list is read before the row is cleared.
+    // Two ends (one run) are in order already; four go to PaintFourEnds;
+    // more through an insertion sort. The list is read before the row is
+    // cleared.
     if (count == 2) {
         const uint16_t a = LoadEnd(list), b = LoadEnd(list + 2);
         FillRun(scratch, left, right, 0);
-        PaintEnds(scratch, image, a, b, penWord);
+        PaintBetweenEnds(scratch, image, a, b, penWord);
     } else if (count == 4) {
-        uint16_t a = LoadEnd(list), b = LoadEnd(list + 2), c = LoadEnd(list + 4), d = LoadEnd(list + 6);
-        Order(a, b);
-        Order(c, d);
-        Order(a, c);
-        Order(b, d);
-        Order(b, c);
+        const uint16_t a = LoadEnd(list), b = LoadEnd(list + 2), c = LoadEnd(list + 4), d = LoadEnd(list + 6);
         FillRun(scratch, left, right, 0);
-        PaintEnds(scratch, image, a, b, penWord);
-        PaintEnds(scratch, image, c, d, penWord);
+        PaintFourEnds(scratch, image, a, b, c, d, penWord);
     } else {
         uint16_t ends[kMaxListedEnds];
         for (int32_t i = 0; i < count; ++i) {
@@ -73,7 +54,7 @@ void PaintListedRuns(uint8_t *scratch, uint8_t *image, int32_t left, int32_t rig
             ends[j] = value;
         }
         FillRun(scratch, left, right, 0);
-        for (int32_t i = 0; i + 1 < count; i += 2) PaintEnds(scratch, image, ends[i], ends[i + 1], penWord);
+        for (int32_t i = 0; i + 1 < count; i += 2) PaintBetweenEnds(scratch, image, ends[i], ends[i + 1], penWord);
     }
 }
 

@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "canvas/canvas.h"
+#include "raster/run_fill.h"
+
 namespace peldrin {
 
 // Over the n bytes from scratch and dst on: scratch[x] becomes that parity
@@ -31,5 +34,36 @@ void ResolveRunMarksPlain(uint8_t *scratch, uint8_t *dst, size_t n, uint8_t pen)
 constexpr int32_t kMaxListedEnds = 64;
 void PaintListedRuns(uint8_t *scratch, uint8_t *image, int32_t left, int32_t right, int32_t count,
                      uint32_t penWord);
+
+// Sets the bytes from `from` up to `to`, that one excluded, to 1 in the
+// scratch row and to the pen in the image row.
+inline void PaintBetweenEnds(uint8_t *scratch, uint8_t *image, uint16_t from, uint16_t to, uint32_t penWord) {
+    if (from == to) return;
+    FillRun(scratch, from, to - 1, kPenWordIndex1);
+    FillRun(image, from, to - 1, penWord);
+}
+
+namespace marks_detail {
+inline void Order(uint16_t &a, uint16_t &b) {
+    const uint16_t lo = a < b ? a : b, hi = a < b ? b : a;
+    a = lo;
+    b = hi;
+}
+}  // namespace marks_detail
+
+// The same for the four ends of two runs, in any order: the bytes where an
+// odd number of them lie at or left of the byte. A sorting network free of
+// branches, in scalars (an array of them would be stored and reloaded).
+inline void PaintFourEnds(uint8_t *scratch, uint8_t *image, uint16_t a, uint16_t b, uint16_t c, uint16_t d,
+                          uint32_t penWord) {
+    using marks_detail::Order;
+    Order(a, b);
+    Order(c, d);
+    Order(a, c);
+    Order(b, d);
+    Order(b, c);
+    PaintBetweenEnds(scratch, image, a, b, penWord);
+    PaintBetweenEnds(scratch, image, c, d, penWord);
+}
 
 }  // namespace peldrin

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "raster/polygon_edge.h"
+#include "raster/polygon_slots.h"
 #include "raster/thin_line.h"
 #include "test_support.h"
 
@@ -287,6 +288,33 @@ TEST(FillPolygon, MatchesAPlainTranscriptionOnRandomPolygons) {
 }
 
 // The fill against its plain twin, byte for byte over the image, the
+// scratch layer and the waiting crossings, and its pixels against the
+// transcription. The path both took.
+PolygonPath ExpectTheBytesOfThePlainFill(const std::vector<Vertex> &shape, int32_t width, int32_t height) {
+    const auto n = static_cast<int32_t>(shape.size());
+    CanvasPtr fast = MakeCanvas(width, height), plain = MakeCanvas(width, height);
+    for (Canvas *c : {fast.get(), plain.get()}) {
+        c->penWord = ReplicatePenIndex(7);
+        std::memset(c->scratchBits, 0x55, LayerBytes(*c));
+        ScribbleSpanRows(*c, NoFillLeaves(*c));
+    }
+    std::vector<Vertex> v = WithSpareSlot(shape), w = WithSpareSlot(shape);
+    const PolygonPath path = FillPolygon(*fast, v.data(), n);
+    EXPECT_EQ(path, FillPolygonPlain(*plain, w.data(), n));
+    EXPECT_TRUE(SameVertex(v[n], w[n]));
+    EXPECT_EQ(std::memcmp(fast->dib.bits, plain->dib.bits, LayerBytes(*fast) + kBlockSlack), 0)
+        << Picture(width, height, SetPixels(*plain), nullptr);
+    EXPECT_EQ(std::memcmp(fast->scratchBits, plain->scratchBits, LayerBytes(*fast)), 0);
+    for (int y = 0; y < height; ++y) EXPECT_EQ(PendingCrossing(*fast, y), PendingCrossing(*plain, y)) << "row " << y;
+    // Far vertices included.
+    CanvasPtr reference = MakeCanvas(width, height);
+    reference->penWord = ReplicatePenIndex(7);
+    ReferenceFill(*reference, WithSpareSlot(shape), n);
+    EXPECT_EQ(SetPixels(*fast), SetPixels(*reference));
+    return path;
+}
+
+// The fill against its plain twin, byte for byte over the image, the
 // scratch layer and the waiting crossings: convex shapes (which skip the
 // count and walk their sides), stars and other self-crossing ones (complex
 // mode, with lists of run ends or, for many edges or narrow boxes, marks),
@@ -316,26 +344,44 @@ TEST(FillPolygon, WritesTheBytesOfThePlainFill) {
                 if (pick(rng) == 0) p.y = (pick(rng) < 5 ? bound : -bound) + jitter(rng);
             }
         }
-        CanvasPtr fast = MakeCanvas(67, 45), plain = MakeCanvas(67, 45);
-        for (Canvas *c : {fast.get(), plain.get()}) {
-            c->penWord = ReplicatePenIndex(7);
-            std::memset(c->scratchBits, 0x55, LayerBytes(*c));
-            ScribbleSpanRows(*c, NoFillLeaves(*c));
-        }
-        std::vector<Vertex> v = WithSpareSlot(shape), w = WithSpareSlot(shape);
-        const PolygonPath path = FillPolygon(*fast, v.data(), n);
-        ASSERT_EQ(path, FillPolygonPlain(*plain, w.data(), n)) << "case " << i;
-        ASSERT_TRUE(SameVertex(v[n], w[n]));
-        ASSERT_EQ(std::memcmp(fast->dib.bits, plain->dib.bits, LayerBytes(*fast) + kBlockSlack), 0)
-            << "case " << i << "\n" << Picture(67, 45, SetPixels(*plain), nullptr);
-        ASSERT_EQ(std::memcmp(fast->scratchBits, plain->scratchBits, LayerBytes(*fast)), 0) << "case " << i;
-        for (int y = 0; y < 45; ++y) ASSERT_EQ(PendingCrossing(*fast, y), PendingCrossing(*plain, y)) << "case " << i;
-        // And the pixels against the transcription, far vertices included.
-        CanvasPtr reference = MakeCanvas(67, 45);
-        reference->penWord = ReplicatePenIndex(7);
-        ReferenceFill(*reference, WithSpareSlot(shape), n);
-        ASSERT_EQ(SetPixels(*fast), SetPixels(*reference)) << "case " << i;
+        SCOPED_TRACE(i);
+        ExpectTheBytesOfThePlainFill(shape, 67, 45);
+        if (HasFailure()) return;
     }
+}
+
+// Complex polygons of four and five vertices, whose crossings the fast fill
+// keeps four to a row when every vertex lies at row 0 or above and within
+// the stepped range: on both sides of that (a vertex below row 0 or beyond
+// the range, or a sixth vertex), with edges wholly left or right of the
+// canvas or above it, edges on both sides of 2^16 rows high, and boxes
+// wider than the widest stores of a run.
+TEST(FillPolygon, SmallComplexPolygonsWriteTheBytesOfThePlainFill) {
+    std::mt19937 rng(4455);
+    std::uniform_int_distribution<int> pick(0, 15), jitter(-2, 2);
+    const int32_t bound = 1 << 24;
+    int slotted = 0, other = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t width = i % 2 == 0 ? 67 : 300, height = i % 2 == 0 ? 45 : 23;
+        std::uniform_int_distribution<int> nearX(-40, width + 40), nearY(0, height + 8);
+        std::vector<Vertex> shape(i % 7 == 0 ? 6 : 4 + i % 2);
+        for (Vertex &p : shape) {
+            p = {nearX(rng), nearY(rng)};
+            switch (pick(rng)) {
+                case 0: p.y = -1 - pick(rng) % 3; break;
+                case 1: p.x = (pick(rng) < 8 ? bound : -bound) + jitter(rng); break;
+                case 2: p.y = bound + jitter(rng); break;
+                case 3: p.y = (1 << 16) + jitter(rng); break;  // as high as fixed-point steps go
+                default: break;
+            }
+        }
+        SCOPED_TRACE(i);
+        if (ExpectTheBytesOfThePlainFill(shape, width, height) == PolygonPath::kComplex)
+            ++(SlotsHoldCrossings(shape.data(), static_cast<int32_t>(shape.size())) ? slotted : other);
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(slotted, 500);
+    EXPECT_GT(other, 300);
 }
 
 // Pixels of the fill lie in the visible box, and nothing is written

@@ -1,0 +1,116 @@
+#include "raster/polygon_slots.h"
+
+#include <cstring>
+
+#include "raster/polygon_marks.h"
+#include "raster/polygon_stepper.h"
+#include "raster/run_fill.h"
+
+namespace peldrin {
+
+namespace {
+
+inline uint64_t LoadSlots(const SpanRow &row) {
+    uint64_t word;
+    std::memcpy(&word, &row, sizeof word);
+    return word;
+}
+
+inline void StoreSlots(SpanRow &row, uint64_t word) { std::memcpy(&row, &word, sizeof word); }
+
+inline void Record(SpanRow &row, uint32_t slot) { StoreSlots(row, LoadSlots(row) << 16 | slot); }
+
+// Edges up to kFixedRows high step their column in fixed point, 32 bits of
+// fraction, biased by kBias so that the value stays unsigned. Why that
+// gives the crossing's column once limited to the canvas: on row yL + k the
+// exact crossing is r = xL + k * dx / dy, and the doubles give trunc(r)
+// (polygon_stepper.h). Limited to 0 .. width - 1, trunc(r) and floor(r)
+// are the same column: they differ only for r < 0, where both become 0.
+// The step, ceil(dx * 2^32 / dy), exceeds dx * 2^32 / dy by less than 1,
+// so after k steps the value lies in [r, r + k / 2^32) columns. r is a
+// whole number plus m / dy, 0 <= m < dy, so the next whole number above r
+// is at least 1 / dy away, and k <= dy <= 2^16 makes k / 2^32 <= 1 / dy:
+// the value's whole part is floor(r). With the ends within +-2^24 every
+// value fits 64 bits unsigned, and its whole part 32 bits.
+constexpr int32_t kFixedRows = 1 << 16;
+constexpr int64_t kOne = int64_t{1} << 32;
+constexpr uint32_t kReach = uint32_t{1} << 25;  // more than any distance left of column 0
+constexpr int64_t kBias = static_cast<int64_t>(kReach) << 32;
+
+// Records the edge's crossing, as column + 1, on every row it visits.
+void RecordEdge(SpanRow *rows, Vertex a, Vertex b, int32_t width, int32_t height) {
+    const Vertex lower = a.y < b.y ? a : b, upper = a.y < b.y ? b : a;
+    const int32_t first = lower.y + 1;  // at most 2^24 + 1
+    const int32_t last = upper.y < height - 1 ? upper.y : height - 1;
+    if (first > last) return;
+    const int32_t dy = upper.y - lower.y;
+    if (dy <= kFixedRows) {
+        const int64_t scaled = static_cast<int64_t>(upper.x - lower.x) * kOne;
+        const int64_t step = scaled / dy + (scaled % dy > 0 ? 1 : 0);
+        uint64_t at = static_cast<uint64_t>(static_cast<int64_t>(lower.x) * kOne + kBias + step);
+        const uint32_t rightmost = static_cast<uint32_t>(width - 1) + kReach;
+        for (int32_t y = first;; ++y) {
+            uint32_t column = static_cast<uint32_t>(at >> 32);
+            column = column < kReach ? kReach : (column > rightmost ? rightmost : column);
+            Record(rows[y], column - kReach + 1);
+            if (y == last) break;
+            at += static_cast<uint64_t>(step);
+        }
+        return;
+    }
+    EdgeStepper stepper = StartStepper(lower, upper, 1);
+    for (int32_t y = first;; ++y) {
+        const int32_t x = stepper.Crossing();
+        Record(rows[y], static_cast<uint32_t>(x < 0 ? 0 : (x > width - 1 ? width - 1 : x)) + 1);
+        if (y == last) break;
+        stepper.Step();
+    }
+}
+
+// One pair's run as its ends: the first column and the one after the last.
+inline void PairEnds(uint64_t word, int shift, uint16_t &from, uint16_t &to) {
+    const auto p = static_cast<uint16_t>(word >> (shift + 16)), q = static_cast<uint16_t>(word >> shift);
+    from = static_cast<uint16_t>((p < q ? p : q) - 1);
+    to = p < q ? q : p;
+}
+
+}  // namespace
+
+bool SlotsHoldCrossings(const Vertex *v, int32_t n) {
+    if (n > kMaxSlottedVertices) return false;
+    for (int32_t i = 0; i < n; ++i) {
+        if (v[i].y < 0 || !WithinStepped(v[i])) return false;
+    }
+    return true;
+}
+
+void FillFromSlots(Canvas &canvas, const Vertex *v, int32_t n, int32_t minX, int32_t maxX, int32_t minY,
+                   int32_t maxY) {
+    SpanRow *const rows = canvas.spanRows;
+    for (int32_t y = minY; y <= maxY; ++y) StoreSlots(rows[y], 0);
+    const int32_t width = canvas.width, height = canvas.height;
+    RecordEdge(rows, v[0], v[n - 1], width, height);
+    for (int32_t i = 1; i < n; ++i) RecordEdge(rows, v[i - 1], v[i], width, height);
+
+    const uint32_t penWord = canvas.penWord;
+    uint8_t *const *const image = canvas.rowTable;
+    uint8_t *const *const scratch = canvas.scratchRowTable;
+    for (int32_t y = minY; y <= maxY; ++y) {
+        const uint64_t word = LoadSlots(rows[y]);
+        StoreSlots(rows[y], 0);
+        uint8_t *const s = scratch[y];
+        FillRun(s, minX, maxX, 0);
+        if (word == 0) continue;
+        uint16_t a, b;
+        PairEnds(word, 0, a, b);
+        if (word >> 32 == 0) {
+            PaintBetweenEnds(s, image[y], a, b, penWord);
+            continue;
+        }
+        uint16_t c, d;
+        PairEnds(word, 32, c, d);
+        PaintFourEnds(s, image[y], a, b, c, d, penWord);
+    }
+}
+
+}  // namespace peldrin
