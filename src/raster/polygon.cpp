@@ -34,23 +34,30 @@ Box VisibleBox(const Canvas &canvas, const Vertex *v, int32_t n) {
     return box;
 }
 
+// The rows from p's, included, toward q's, excluded, limited to lo .. hi;
+// false when none is left.
+bool CountedRows(Vertex p, Vertex q, int32_t lo, int32_t hi, int32_t &first, int32_t &last) {
+    int64_t from = p.y, to = static_cast<int64_t>(q.y) - 1;
+    if (q.y < p.y) {
+        from = static_cast<int64_t>(q.y) + 1;
+        to = p.y;
+    }
+    if (from < lo) from = lo;
+    if (to > hi) to = hi;
+    if (from > to) return false;
+    first = static_cast<int32_t>(from);
+    last = static_cast<int32_t>(to);
+    return true;
+}
+
 // The counting pass counts the edge from p to q on the rows from p's
 // (included) toward q's (excluded), limited to 1 .. height - 1; the
 // counter is the `start` word of the span row. True when a row of this
 // edge reaches three crossings.
 bool CountEdge(Canvas &canvas, Vertex p, Vertex q) {
-    int64_t lo = p.y, hi = static_cast<int64_t>(q.y) - 1;
-    if (q.y < p.y) {
-        lo = static_cast<int64_t>(q.y) + 1;
-        hi = p.y;
-    }
-    if (lo < 1) lo = 1;
-    if (hi > canvas.height - 1) hi = canvas.height - 1;
-    if (lo > hi) return false;
+    int32_t first, last;
+    if (!CountedRows(p, q, 1, canvas.height - 1, first, last)) return false;
     bool third = false;
-    // A range that is not empty lies on the rows and fits 32 bits: 32-bit
-    // targets count without 64-bit arithmetic.
-    const auto first = static_cast<int32_t>(lo), last = static_cast<int32_t>(hi);
     for (int32_t y = first; y <= last; ++y) {
         if (++canvas.spanRows[y].start == 3) third = true;
     }
@@ -112,22 +119,6 @@ void PaintScratchBox(const Canvas &canvas, const Box &box) {
     const auto columns = static_cast<size_t>(box.maxX - box.minX + 1);
     for (int32_t y = box.minY; y <= box.maxY; ++y)
         PaintWhereSet(canvas.rowTable[y] + box.minX, canvas.scratchRowTable[y] + box.minX, columns, pen);
-}
-
-// The rows from p's, included, toward q's, excluded, limited to lo .. hi;
-// false when none is left.
-bool CountedRows(Vertex p, Vertex q, int32_t lo, int32_t hi, int32_t &first, int32_t &last) {
-    int64_t from = p.y, to = static_cast<int64_t>(q.y) - 1;
-    if (q.y < p.y) {
-        from = static_cast<int64_t>(q.y) + 1;
-        to = p.y;
-    }
-    if (from < lo) from = lo;
-    if (to > hi) to = hi;
-    if (from > to) return false;
-    first = static_cast<int32_t>(from);
-    last = static_cast<int32_t>(to);
-    return true;
 }
 
 // The same verdict as CountsThreeCrossings from the ends of the edges'
