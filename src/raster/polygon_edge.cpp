@@ -150,10 +150,6 @@ void Scan(const Target &target, Vertex a, Vertex b, bool stepped) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 void ScanIn(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box, bool stepped) {
     const Target target{canvas, box};
     switch (mode) {
