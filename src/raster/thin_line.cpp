@@ -148,28 +148,44 @@ inline uint64_t FixedPointSlope(uint32_t ax, uint32_t m) {
 // it takes 45 ns against 118 ns.
 inline bool RowsSpreadOverCacheSets(size_t stride) { return stride % 1024 != 0; }
 
-// `rows` rows of a shallow segment's runs of q or q + 1 points (see the
-// stepper below), from the point at offset `at`, rightward or leftward;
-// returns the offset of the next row's first point. One loop a direction
-// keeps the direction out of the loop, and out of the 32-bit build's few
-// registers.
-template <bool kRightward>
-inline size_t ShallowRuns(uint8_t *bits, size_t at, size_t stride, int32_t rows, int32_t q,
-                          int32_t r, int32_t ay, uint32_t penWord) {
+// `rows` (>= 1) rows of a shallow segment's runs of q or q + 1 points (see
+// the stepper below), from the point p, rightward or leftward. One loop a
+// direction keeps the direction out of the loop, and out of the 32-bit
+// build's few registers; the pointer moves only onto points it stores.
+// Runs of at most 3 points, most of the rows of a short segment, take
+// three byte stores, first[0], first[n / 2] and first[n - 1], which cover
+// every byte of a run of 1 to 3 and no other: no branch on a length that
+// alternates between q and q + 1 at rows no predictor knows.
+template <bool kRightward, bool kShort>
+inline void ShallowRuns(uint8_t *p, size_t stride, int32_t rows, int32_t q, int32_t r, int32_t ay,
+                        uint32_t penWord) {
     int32_t e = 0;
-    for (; rows > 0; --rows) {
+    for (;;) {
         const bool longer = r > e;
         const size_t n = static_cast<size_t>(q) + (longer ? 1u : 0u);
         e += (longer ? ay : 0) - r;
-        if (kRightward) {
-            FillBytes(bits + at, n, penWord);
-            at += stride + n;
+        uint8_t *const first = kRightward ? p : p - (n - 1);
+        if (kShort) {
+            const auto pen = static_cast<uint8_t>(penWord);
+            first[0] = pen;
+            first[n >> 1] = pen;
+            first[n - 1] = pen;
         } else {
-            FillBytes(bits + (at - (n - 1)), n, penWord);
-            at += stride - n;
+            FillBytes(first, n, penWord);
         }
+        if (--rows == 0) return;
+        p = kRightward ? p + (stride + n) : p + (stride - n);
     }
-    return at;
+}
+
+template <bool kRightward>
+inline void ShallowRunsOf(uint8_t *p, size_t stride, int32_t rows, int32_t q, int32_t r, int32_t ay,
+                          uint32_t penWord) {
+    if (q <= 2) {
+        ShallowRuns<kRightward, true>(p, stride, rows, q, r, ay, penWord);
+    } else {
+        ShallowRuns<kRightward, false>(p, stride, rows, q, r, ay, penWord);
+    }
 }
 
 // Start (xs, ys) and end (xe, ye) with 0 <= xs, xe < W and 0 <= ys <= ye <= H.
@@ -236,11 +252,17 @@ void StepOnCanvas(const Canvas &canvas, int32_t xs, int32_t ys, int32_t xe, int3
     }
     const int32_t q = ax / ay, r = ax % ay;
     // lastRow <= ay: the rows before ay hold runs, and row ay, when it is
-    // written, the end point alone.
+    // written, the end point alone; with ay > 0 and lastRow >= 0 there is
+    // at least one run row.
     const int32_t runRows = lastRow < ay ? lastRow + 1 : ay;
-    at = sx > 0 ? ShallowRuns<true>(bits, at, stride, runRows, q, r, ay, penWord)
-                : ShallowRuns<false>(bits, at, stride, runRows, q, r, ay, penWord);
-    if (lastRow == ay) bits[at] = static_cast<uint8_t>(penWord);
+    if (sx > 0) {
+        ShallowRunsOf<true>(bits + at, stride, runRows, q, r, ay, penWord);
+    } else {
+        ShallowRunsOf<false>(bits + at, stride, runRows, q, r, ay, penWord);
+    }
+    // Point m is the end itself.
+    if (lastRow == ay)
+        bits[static_cast<size_t>(ye) * stride + static_cast<size_t>(xe)] = static_cast<uint8_t>(penWord);
 }
 
 // A run of n points from offset `at` in the direction sx; returns the

@@ -226,8 +226,9 @@ void CompareSteppers(int w, int h, int dxMax, std::initializer_list<int> dys) {
     }
 }
 
-// Runs of every length from one to forty and more, both directions, steep
-// and shallow, rows clipped at either end; steep segments by the running
+// Runs of every length from one to forty and more (byte stores up to
+// three, run stores beyond), both directions, steep and shallow, rows
+// clipped at either end; steep segments by the running
 // sum on rows of 72 bytes and by the accumulator on rows of 1024.
 TEST(ThinSegment, FastStepperWritesThePlainSteppersBytes) {
     CompareSteppers(70, 40, 69, {0, 1, 2, 3, 5, 8, 13, 21, 34, 39, 45});
