@@ -260,6 +260,30 @@ TEST(Circles, ClippedPathWritesTheFastPathsPixelsOnTheCanvas) {
     }
 }
 
+// Across an edge, radii up to kMaxRecordedRadius take a 32-bit walk of
+// every step and larger ones the jumping walk. On both sides of that bound
+// the dispatch writes the bytes of the clipped path, with the curve
+// crossing each edge and passing each corner.
+TEST(Circles, AcrossAnEdgeBothWalksWriteTheClippedPathsBytes) {
+    const int w = 64, h = 48;
+    for (const Shape &shape : kShapes) {
+        for (const int32_t r : {kMaxRecordedRadius, kMaxRecordedRadius + 1}) {
+            const int32_t beyond = r - 10, diagonal = r * 707 / 1000 - 3;
+            const int32_t centres[][2] = {{-beyond, 20},          {w - 1 + beyond, 20}, {30, -beyond},
+                                          {30, h - 1 + beyond},   {-diagonal, -diagonal},
+                                          {w - 1 + diagonal, h - 1 + diagonal}};
+            for (const auto &c : centres) {
+                CanvasPtr drawn = MakeCanvas(w, h), clipped = MakeCanvas(w, h);
+                ASSERT_EQ(PlaceCircle(w, h, c[0], c[1], r), CirclePlacement::kClipped);
+                shape.draw(*drawn, c[0], c[1], r);
+                shape.clipped(*clipped, c[0], c[1], r);
+                EXPECT_TRUE(SameImageBytes(*drawn, *clipped)) << Where(shape, c[0], c[1], r);
+                EXPECT_FALSE(SetPixels(*drawn).empty()) << Where(shape, c[0], c[1], r);
+            }
+        }
+    }
+}
+
 // Radii whose plain walk is still affordable, with the canvas placed on
 // the curve at many angles: on the flat top and sides, where the library
 // jumps far, and around the diagonals, where the walk leaves the closed
