@@ -114,13 +114,29 @@ inline void WalkSmallMidpointCircle(int32_t r, Visit visit) {
 // negative radius draws nothing on either path.
 enum class CirclePlacement { kOff, kInside, kClipped };
 
-inline CirclePlacement PlaceCircle(int64_t width, int64_t height, int64_t cx, int64_t cy,
-                                   int64_t r) {
+template <typename T>
+inline CirclePlacement PlaceBox(T width, T height, T cx, T cy, T r) {
     if (cx + r < 0 || cx - r >= width || cy + r < 0 || cy - r >= height)
         return CirclePlacement::kOff;
     if (cx + r < width && cx - r >= 0 && cy - r >= 0 && cy + r < height)
         return CirclePlacement::kInside;
     return CirclePlacement::kClipped;
+}
+
+// The sums cx +- r and cy +- r are formed in 32 bits when the centre and
+// the radius lie within +-2^29, as they then stay within +-2^30, and in 64
+// bits otherwise; the 32-bit build thus keeps to its registers for every
+// shape of a sensible size.
+constexpr uint32_t kPlacementReach = 1u << 29;
+
+inline bool WithinPlacementReach(int32_t v) {
+    return static_cast<uint32_t>(v) + kPlacementReach <= 2 * kPlacementReach;
+}
+
+inline CirclePlacement PlaceCircle(int32_t width, int32_t height, int32_t cx, int32_t cy, int32_t r) {
+    if (WithinPlacementReach(cx) && WithinPlacementReach(cy) && WithinPlacementReach(r))
+        return PlaceBox<int32_t>(width, height, cx, cy, r);
+    return PlaceBox<int64_t>(width, height, cx, cy, r);
 }
 
 // Draws with the fast routine, one of the clipped ones, or not at all. A

@@ -165,6 +165,7 @@ TEST(Disk, SpansTheOutlineRowByRow) {
 }
 
 TEST(Circles, PlacementOfTheBoundingBox) {
+    constexpr int32_t kReach = 1 << 29;
     struct Case {
         int32_t cx, cy, r;
         CirclePlacement placement;
@@ -178,10 +179,19 @@ TEST(Circles, PlacementOfTheBoundingBox) {
         {50, 25, 0, CirclePlacement::kInside},   {-1, 25, 0, CirclePlacement::kOff},
         {50, 25, 30, CirclePlacement::kClipped}, {50, 25, INT32_MAX, CirclePlacement::kClipped},
         {INT32_MIN, 25, INT32_MAX, CirclePlacement::kOff},
+        // Either side of the reach of the 32-bit sums, 2^29.
+        {-kReach, 25, kReach, CirclePlacement::kClipped},     {-kReach - 1, 25, kReach, CirclePlacement::kOff},
+        {-kReach, 25, kReach - 1, CirclePlacement::kOff},     {kReach, 25, kReach - 99, CirclePlacement::kClipped},
+        {kReach, 25, kReach - 100, CirclePlacement::kOff},    {kReach + 1, 25, kReach, CirclePlacement::kClipped},
+        {25, -kReach, kReach + 1, CirclePlacement::kClipped}, {25, kReach + 51, kReach + 1, CirclePlacement::kOff},
+        {25, kReach + 49, kReach, CirclePlacement::kClipped}, {25, -kReach, kReach - 1, CirclePlacement::kOff},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(PlaceCircle(100, 50, c.cx, c.cy, c.r), c.placement)
             << "(" << c.cx << ", " << c.cy << ") r " << c.r;
+        EXPECT_EQ(PlaceBox<int64_t>(100, 50, c.cx, c.cy, c.r), c.placement)
+            << "(" << c.cx << ", " << c.cy << ") r " << c.r << ", in 64 bits";
+    }
 }
 
 TEST(Circles, NegativeRadiusDrawsNothing) {
