@@ -141,6 +141,34 @@ int32_t FillRows(const Canvas &canvas, Side &forward, Side &backward, int32_t y,
     return y;
 }
 
+// Rows y .. end of two sides walked as sums, the left one first: no
+// compare a row.
+int32_t FillOrderedRows(const Canvas &canvas, Side &left, Side &right, int32_t y, int32_t end) {
+    const uint32_t pen = canvas.penWord;
+    uint8_t *const *const rows = canvas.rowTable;
+    uint32_t l = left.sum, r = right.sum;
+    const uint32_t dl = left.slope, dr = right.slope;
+    for (; y <= end; ++y, l += dl, r += dr)
+        FillRun(rows[y], static_cast<int32_t>(l >> 16), static_cast<int32_t>(r >> 16), pen);
+    left.sum = l;
+    right.sum = r;
+    return y;
+}
+
+// Rows y .. end with both sides walked as sums. On each row of the stretch
+// each sum is the exact value A + k * S, below 2^32 (ShortEdgeOnColumns),
+// so the difference of the two is linear in k: when one side lies left of
+// or on the other on the first and the last row, it does on every row in
+// between, and so do the top halves. Only sides that cross on the way
+// compare on every row.
+int32_t FillSummedRows(const Canvas &canvas, Side &forward, Side &backward, int32_t y, int32_t end) {
+    const auto ahead = static_cast<uint32_t>(end - y);
+    const uint32_t lastF = forward.sum + ahead * forward.slope, lastB = backward.sum + ahead * backward.slope;
+    if (forward.sum <= backward.sum && lastF <= lastB) return FillOrderedRows(canvas, forward, backward, y, end);
+    if (backward.sum <= forward.sum && lastB <= lastF) return FillOrderedRows(canvas, backward, forward, y, end);
+    return FillRows<true, true>(canvas, forward, backward, y, end);
+}
+
 }  // namespace
 
 bool FillSides(const Canvas &canvas, const Vertex *v, int32_t n) {
@@ -165,9 +193,10 @@ bool FillSides(const Canvas &canvas, const Vertex *v, int32_t n) {
         if (end > last) end = last;
         // Rows on which both sides stay on their edges. A walk stepped past
         // its edge's last row is set up afresh by EnterRow.
-        if (forward.fixed) {
-            y = backward.fixed ? FillRows<true, true>(canvas, forward, backward, y, end)
-                               : FillRows<true, false>(canvas, forward, backward, y, end);
+        if (forward.fixed && backward.fixed) {
+            y = FillSummedRows(canvas, forward, backward, y, end);
+        } else if (forward.fixed) {
+            y = FillRows<true, false>(canvas, forward, backward, y, end);
         } else {
             y = backward.fixed ? FillRows<false, true>(canvas, forward, backward, y, end)
                                : FillRows<false, false>(canvas, forward, backward, y, end);
