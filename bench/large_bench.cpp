@@ -5,8 +5,8 @@
 // Its figures join the native run's 32-bit / 64-bit table in one of two ways:
 // best, it runs as the native run's partner (--partner wine ...exe --serve),
 // one pass when asked, in lock step with the native passes of the same rep
-// (large_lockstep.h); or its --tsv file of a run of its own is given to
-// --win32, which compares figures taken at different moments.
+// and on the same CPU (large_lockstep.h); or its --tsv file of a run of its
+// own is given to --win32, which compares figures taken at other moments.
 //
 //   peldrin_bench_2048 [--reps N] [--systems peldrin,limit,...] [--tsv FILE]
 //                      [--win32 FILE] [--markdown FILE] [--chart FILE]
@@ -40,8 +40,9 @@ namespace {
                  "       peldrin_bench_2048 --serve [--systems LIST] [--bmp PATH]\n"
                  "--partner, last, starts the rest of the line as a partner bench (e.g. wine\n"
                  "peldrin_bench_2048.exe --serve) whose passes take turns with this one's, rep by\n"
-                 "rep; its peldrin and limit figures fill the 32-bit / 64-bit table, as --win32\n"
-                 "FILE (its --tsv of a run of its own) does. --serve makes this the partner.\n");
+                 "rep, both kept to the CPU this run starts on; its peldrin and limit figures fill\n"
+                 "the 32-bit / 64-bit table, as --win32 FILE (its --tsv of a run of its own) does.\n"
+                 "--serve makes this the partner.\n");
     std::exit(2);
 }
 

@@ -12,7 +12,8 @@ namespace peldrin::bench {
 struct Partner;
 
 // Starts `argv` (the program looked up in PATH, no shell) with this
-// environment and standard error; null, with a message, when it cannot.
+// environment and standard error, this process and it kept to the CPU this
+// one runs on; null, with a message, when it cannot.
 Partner *StartPartner(const std::vector<std::string> &argv);
 // One line to it; false, with a message, when it is gone.
 bool SendLine(Partner &partner, const std::string &line);

@@ -2,6 +2,7 @@
 // awaited with poll, so that one that dies or falls silent ends the run with
 // a message instead of a hang.
 #include <fcntl.h>
+#include <sched.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -39,11 +40,26 @@ void CloseBoth(int fds[2]) {
     ::close(fds[1]);
 }
 
+// This process, and so the partner that inherits it, kept to the CPU it runs
+// on: the machine's CPUs run at different speeds at the same moment (one
+// build's passes ran 1.5 x slower than the other's on another CPU, 1.0 on the
+// same), and the passes take turns, so one CPU serves both.
+void StayOnThisCpu() {
+    const int cpu = ::sched_getcpu();
+    if (cpu < 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (::sched_setaffinity(0, sizeof one, &one) != 0)
+        std::fprintf(stderr, "peldrin_bench_2048: cannot keep to CPU %d: %s\n", cpu, std::strerror(errno));
+}
+
 }  // namespace
 
 Partner *StartPartner(const std::vector<std::string> &argv) {
     // A partner that has gone shows as a failed write, not as SIGPIPE.
     ::signal(SIGPIPE, SIG_IGN);
+    StayOnThisCpu();
     int toChild[2], fromChild[2];
     if (::pipe2(toChild, O_CLOEXEC) != 0) return nullptr;
     if (::pipe2(fromChild, O_CLOEXEC) != 0) {
