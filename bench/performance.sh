@@ -112,13 +112,14 @@ The last column, "their limits'", is the 32-bit build's limit over the
 x86-64 one's, both taken in the same run as the rest: where it is near 1,
 storing the pixels costs the 32-bit build no more, and the 32-bit ratio is
 the code's own. The 32-bit limit stores the same pixels the same way, except
-that its runs go to a store of the benchmark's own (16-byte SSE2 stores, and
-\`rep stosb\` from 2 KB on, a call a run like \`memset\`) rather than to
-Wine's \`msvcrt\` \`memset\`, which fills long runs at a quarter of the
-machine's speed; its BMP writes are \`CreateFile\`, one \`WriteFile\` each
-of the file header, the bitmap header with the palette, and the pixels, and
-\`CloseHandle\`, through Wine's file layer, so that row shows how much of
-the 32-bit BMP ratio is Wine's.
+that its runs go to a store of the benchmark's own, built as glibc's
+`memset` of the x86-64 limit is (the widest vector stores the processor
+has, masked below 32 bytes with AVX-512, `rep stosb` from 2 KB on, a call a
+run), rather than to Wine's `msvcrt` `memset`, which fills long runs at a
+quarter of the machine's speed. Its BMP writes are `CreateFile`, one
+`WriteFile` each of the file header, the bitmap header with the palette,
+and the pixels, and `CloseHandle`, through Wine's file layer, so that row
+shows how much of the 32-bit BMP ratio is Wine's.
 WIN32
   fi
   cat <<'TAIL'
