@@ -128,9 +128,9 @@ Options Parse(int argc, char **argv) {
 // The partner's figures per its system, mapped onto the 32-bit table.
 struct Lockstep {
     Partner *partner = nullptr;
-    std::vector<std::string> systems;           // as its ready line names them
-    std::vector<std::vector<double>> times;     // per system, the current workload's passes
-    std::vector<double> pass;
+    std::vector<std::string> systems;        // as its ready line names them
+    std::vector<std::vector<double>> times;  // per system, the current workload's passes
+    std::vector<double> pass;                // the last answer
 
     // Ends the run on a partner's failure, with the partner.
     int Fail() {
