@@ -6,6 +6,11 @@
 #include "raster/polygon_stepper.h"
 #include "raster/run_fill.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define PELDRIN_SLOTS_SSE2 1
+#endif
+
 namespace peldrin {
 
 namespace {
@@ -45,8 +50,16 @@ void RecordEdge(SpanRow *rows, Vertex a, Vertex b, int32_t width, int32_t height
     if (first > last) return;
     const int32_t dy = upper.y - lower.y;
     if (dy <= kFixedRows) {
-        const int64_t scaled = static_cast<int64_t>(upper.x - lower.x) * kOne;
-        const int64_t step = scaled / dy + (scaled % dy > 0 ? 1 : 0);
+        const int64_t step = FixedStep(upper.x - lower.x, dy);
+        // The value's whole part, floor(r), lies between the ends' columns
+        // as r does; with both on the canvas it needs no limiting, and one
+        // column more at the start makes it column + 1.
+        if (static_cast<uint32_t>(lower.x) < static_cast<uint32_t>(width) &&
+            static_cast<uint32_t>(upper.x) < static_cast<uint32_t>(width)) {
+            RecordSteps(rows + first, last - first + 1, static_cast<uint64_t>((lower.x + int64_t{1}) * kOne + step),
+                        static_cast<uint64_t>(step));
+            return;
+        }
         uint64_t at = static_cast<uint64_t>(static_cast<int64_t>(lower.x) * kOne + kBias + step);
         const uint32_t rightmost = static_cast<uint32_t>(width - 1) + kReach;
         for (int32_t y = first;; ++y) {
@@ -75,6 +88,73 @@ inline void PairEnds(uint64_t word, int shift, uint16_t &from, uint16_t &to) {
 }
 
 }  // namespace
+
+int64_t FixedStepPlain(int32_t dx, int32_t dy) {
+    const int64_t scaled = static_cast<int64_t>(dx) * kOne;
+    return scaled / dy + (scaled % dy > 0 ? 1 : 0);
+}
+
+// With dx = q * dy + m, 0 <= m < dy (floor division), dx * 2^32 / dy is
+// q * 2^32 + m * 2^32 / dy, and the fraction's ceiling is below 2^32 (m * 2^32
+// / dy <= 2^32 - 2^32 / dy <= 2^32 - 2^16). m * 2^32 is divided in two
+// halves of 16 bits, long division: m * 2^16 = q1 * dy + m1 and
+// m1 * 2^16 = q2 * dy + m2, each below 2^32 as m, m1 < dy <= 2^16, give
+// m * 2^32 = (q1 * 2^16 + q2) * dy + m2 with 0 <= m2 < dy, and q2 < 2^16.
+int64_t FixedStep(int32_t dx, int32_t dy) {
+#if defined(__i386__)
+    int32_t q = dx / dy, m = dx % dy;
+    if (m < 0) {
+        m += dy;
+        --q;
+    }
+    const auto d = static_cast<uint32_t>(dy);
+    const uint32_t high = static_cast<uint32_t>(m) << 16, m1 = high % d;
+    const uint32_t low = m1 << 16, m2 = low % d;
+    const uint32_t fraction = (high / d << 16 | low / d) + (m2 != 0 ? 1u : 0u);
+    return static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(q)) << 32 | fraction);
+#else
+    return FixedStepPlain(dx, dy);
+#endif
+}
+
+void RecordStepsPlain(SpanRow *rows, int32_t count, uint64_t at, uint64_t step) {
+    for (int32_t i = 0; i < count; ++i, at += step) Record(rows[i], static_cast<uint32_t>(at >> 32));
+}
+
+#if defined(PELDRIN_SLOTS_SSE2)
+
+// A pair of rows in one register, each word with its own `at` beside it:
+// one shift, or and add serve both, and on 32-bit x86 no 64-bit value
+// needs two registers. The pairs start at a 16-byte boundary, so every
+// edge loads a pair as a whole store of an earlier edge left it.
+void RecordSteps(SpanRow *rows, int32_t count, uint64_t at, uint64_t step) {
+    if (count <= 0) return;
+    if ((reinterpret_cast<uintptr_t>(rows) & 8) != 0) {
+        Record(rows[0], static_cast<uint32_t>(at >> 32));
+        ++rows;
+        --count;
+        at += step;
+    }
+    __m128i pair = _mm_set_epi64x(static_cast<int64_t>(at + step), static_cast<int64_t>(at));
+    const __m128i twice = _mm_set1_epi64x(static_cast<int64_t>(step + step));
+    for (; count >= 2; count -= 2, rows += 2) {
+        auto *const p = reinterpret_cast<__m128i *>(rows);
+        _mm_storeu_si128(p, _mm_or_si128(_mm_slli_epi64(_mm_loadu_si128(p), 16), _mm_srli_epi64(pair, 32)));
+        pair = _mm_add_epi64(pair, twice);
+    }
+    if (count != 0) {
+        auto *const p = reinterpret_cast<__m128i *>(rows);
+        _mm_storel_epi64(p, _mm_or_si128(_mm_slli_epi64(_mm_loadl_epi64(p), 16), _mm_srli_epi64(pair, 32)));
+    }
+}
+
+#else
+
+void RecordSteps(SpanRow *rows, int32_t count, uint64_t at, uint64_t step) {
+    RecordStepsPlain(rows, count, at, step);
+}
+
+#endif
 
 bool SlotsHoldCrossings(const Vertex *v, int32_t n) {
     if (n > kMaxSlottedVertices) return false;
