@@ -81,8 +81,8 @@ void RecordEdge(SpanRow *rows, Vertex a, Vertex b, int32_t width, int32_t height
 }
 
 // One pair's run as its ends: the first column and the one after the last.
-inline void PairEnds(uint64_t word, int shift, uint16_t &from, uint16_t &to) {
-    const auto p = static_cast<uint16_t>(word >> (shift + 16)), q = static_cast<uint16_t>(word >> shift);
+inline void PairEnds(uint32_t half, uint16_t &from, uint16_t &to) {
+    const auto p = static_cast<uint16_t>(half >> 16), q = static_cast<uint16_t>(half);
     from = static_cast<uint16_t>((p < q ? p : q) - 1);
     to = p < q ? q : p;
 }
@@ -167,28 +167,30 @@ bool SlotsHoldCrossings(const Vertex *v, int32_t n) {
 void FillFromSlots(Canvas &canvas, const Vertex *v, int32_t n, int32_t minX, int32_t maxX, int32_t minY,
                    int32_t maxY) {
     SpanRow *const rows = canvas.spanRows;
+    uint8_t *const *const image = canvas.rowTable;
+    uint8_t *const *const scratch = canvas.scratchRowTable;
     for (int32_t y = minY; y <= maxY; ++y) StoreSlots(rows[y], 0);
     const int32_t width = canvas.width, height = canvas.height;
     RecordEdge(rows, v[0], v[n - 1], width, height);
     for (int32_t i = 1; i < n; ++i) RecordEdge(rows, v[i - 1], v[i], width, height);
 
     const uint32_t penWord = canvas.penWord;
-    uint8_t *const *const image = canvas.rowTable;
-    uint8_t *const *const scratch = canvas.scratchRowTable;
     for (int32_t y = minY; y <= maxY; ++y) {
         const uint64_t word = LoadSlots(rows[y]);
         StoreSlots(rows[y], 0);
         uint8_t *const s = scratch[y];
         FillRun(s, minX, maxX, 0);
-        if (word == 0) continue;
+        const auto low = static_cast<uint32_t>(word), high = static_cast<uint32_t>(word >> 32);
+        // Crossings fill the word from its low bits up.
+        if (low == 0) continue;
         uint16_t a, b;
-        PairEnds(word, 0, a, b);
-        if (word >> 32 == 0) {
+        PairEnds(low, a, b);
+        if (high == 0) {
             PaintBetweenEnds(s, image[y], a, b, penWord);
             continue;
         }
         uint16_t c, d;
-        PairEnds(word, 32, c, d);
+        PairEnds(high, c, d);
         PaintFourEnds(s, image[y], a, b, c, d, penWord);
     }
 }
