@@ -23,6 +23,16 @@ inline uint64_t LoadSlots(const SpanRow &row) {
 
 inline void StoreSlots(SpanRow &row, uint64_t word) { std::memcpy(&row, &word, sizeof word); }
 
+// The painting waits on its stores, so the word goes in one store on
+// 32-bit x86 too.
+inline void ClearSlots(SpanRow &row) {
+#if defined(PELDRIN_SLOTS_SSE2) && defined(__i386__)
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(&row), _mm_setzero_si128());
+#else
+    StoreSlots(row, 0);
+#endif
+}
+
 inline void Record(SpanRow &row, uint32_t slot) { StoreSlots(row, LoadSlots(row) << 16 | slot); }
 
 // Edges up to kFixedRows high step their column in fixed point, 32 bits of
@@ -169,7 +179,9 @@ void FillFromSlots(Canvas &canvas, const Vertex *v, int32_t n, int32_t minX, int
     SpanRow *const rows = canvas.spanRows;
     uint8_t *const *const image = canvas.rowTable;
     uint8_t *const *const scratch = canvas.scratchRowTable;
-    for (int32_t y = minY; y <= maxY; ++y) StoreSlots(rows[y], 0);
+    // The run store rather than a loop the compiler makes a memset of: the
+    // 32-bit Windows C runtime's is slow.
+    FillBytes(reinterpret_cast<uint8_t *>(rows + minY), sizeof(SpanRow) * static_cast<size_t>(maxY - minY + 1), 0);
     const int32_t width = canvas.width, height = canvas.height;
     RecordEdge(rows, v[0], v[n - 1], width, height);
     for (int32_t i = 1; i < n; ++i) RecordEdge(rows, v[i - 1], v[i], width, height);
@@ -177,7 +189,7 @@ void FillFromSlots(Canvas &canvas, const Vertex *v, int32_t n, int32_t minX, int
     const uint32_t penWord = canvas.penWord;
     for (int32_t y = minY; y <= maxY; ++y) {
         const uint64_t word = LoadSlots(rows[y]);
-        StoreSlots(rows[y], 0);
+        ClearSlots(rows[y]);
         uint8_t *const s = scratch[y];
         FillRun(s, minX, maxX, 0);
         const auto low = static_cast<uint32_t>(word), high = static_cast<uint32_t>(word >> 32);
