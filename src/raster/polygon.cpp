@@ -40,8 +40,11 @@ Box VisibleBox(const Canvas &canvas, const Vertex *v, int32_t n) {
 // lies strictly beyond the other end, so it does not wrap.
 bool CountedRows(Vertex p, Vertex q, int32_t lo, int32_t hi, int32_t &first, int32_t &last) {
     if (p.y == q.y) return false;
-    int32_t from = p.y, to = q.y - 1;
-    if (q.y < p.y) {
+    int32_t from, to;
+    if (q.y > p.y) {
+        from = p.y;
+        to = q.y - 1;
+    } else {
         from = q.y + 1;
         to = p.y;
     }

@@ -133,6 +133,18 @@ void RecordStepsPlain(SpanRow *rows, int32_t count, uint64_t at, uint64_t step) 
 
 #if defined(PELDRIN_SLOTS_SSE2)
 
+// The two 64-bit values as the low and high half of a register. 32-bit x86
+// keeps them as 32-bit halves; a 64-bit load of those would wait for their
+// stores to be done, so they go in from general registers.
+inline __m128i TwoWords(uint64_t low, uint64_t high) {
+#if defined(__i386__)
+    return _mm_set_epi32(static_cast<int>(high >> 32), static_cast<int>(high), static_cast<int>(low >> 32),
+                         static_cast<int>(low));
+#else
+    return _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(low));
+#endif
+}
+
 // A pair of rows in one register, each word with its own `at` beside it:
 // one shift, or and add serve both, and on 32-bit x86 no 64-bit value
 // needs two registers. The pairs start at a 16-byte boundary, so every
@@ -145,8 +157,8 @@ void RecordSteps(SpanRow *rows, int32_t count, uint64_t at, uint64_t step) {
         --count;
         at += step;
     }
-    __m128i pair = _mm_set_epi64x(static_cast<int64_t>(at + step), static_cast<int64_t>(at));
-    const __m128i twice = _mm_set1_epi64x(static_cast<int64_t>(step + step));
+    __m128i pair = TwoWords(at, at + step);
+    const __m128i twice = TwoWords(step + step, step + step);
     for (; count >= 2; count -= 2, rows += 2) {
         auto *const p = reinterpret_cast<__m128i *>(rows);
         _mm_storeu_si128(p, _mm_or_si128(_mm_slli_epi64(_mm_loadu_si128(p), 16), _mm_srli_epi64(pair, 32)));
@@ -158,10 +170,36 @@ void RecordSteps(SpanRow *rows, int32_t count, uint64_t at, uint64_t step) {
     }
 }
 
+// On 32-bit x86 the words are cleared by the stores RecordSteps loads them
+// by, one row up to a 16-byte boundary and then pairs: a load over two
+// stores still under way would wait for both to be done, and the 32-bit
+// Windows C runtime's memset is slow. The 64-bit memset's stores are wider
+// than the loads, which then wait for nothing.
+void ClearSlotRows(SpanRow *rows, int32_t count) {
+    if (count <= 0) return;
+#if defined(__i386__)
+    __m128i zero = _mm_setzero_si128();
+    __asm__("" : "+x"(zero));  // or the compiler makes the loop a memset
+    if ((reinterpret_cast<uintptr_t>(rows) & 8) != 0) {
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(rows), zero);
+        ++rows;
+        --count;
+    }
+    for (; count >= 2; count -= 2, rows += 2) _mm_storeu_si128(reinterpret_cast<__m128i *>(rows), zero);
+    if (count != 0) _mm_storel_epi64(reinterpret_cast<__m128i *>(rows), zero);
+#else
+    std::memset(rows, 0, sizeof(SpanRow) * static_cast<size_t>(count));
+#endif
+}
+
 #else
 
 void RecordSteps(SpanRow *rows, int32_t count, uint64_t at, uint64_t step) {
     RecordStepsPlain(rows, count, at, step);
+}
+
+void ClearSlotRows(SpanRow *rows, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) StoreSlots(rows[i], 0);
 }
 
 #endif
@@ -179,9 +217,7 @@ void FillFromSlots(Canvas &canvas, const Vertex *v, int32_t n, int32_t minX, int
     SpanRow *const rows = canvas.spanRows;
     uint8_t *const *const image = canvas.rowTable;
     uint8_t *const *const scratch = canvas.scratchRowTable;
-    // The run store rather than a loop the compiler makes a memset of: the
-    // 32-bit Windows C runtime's is slow.
-    FillBytes(reinterpret_cast<uint8_t *>(rows + minY), sizeof(SpanRow) * static_cast<size_t>(maxY - minY + 1), 0);
+    ClearSlotRows(rows + minY, maxY - minY + 1);
     const int32_t width = canvas.width, height = canvas.height;
     RecordEdge(rows, v[0], v[n - 1], width, height);
     for (int32_t i = 1; i < n; ++i) RecordEdge(rows, v[i - 1], v[i], width, height);

@@ -53,5 +53,8 @@ int64_t FixedStepPlain(int32_t dx, int32_t dy);
 // with SSE2; the plain twin goes row by row.
 void RecordSteps(SpanRow *rows, int32_t count, uint64_t at, uint64_t step);
 void RecordStepsPlain(SpanRow *rows, int32_t count, uint64_t at, uint64_t step);
+// Sets the words of `count` rows from `rows` on to 0, in the pairs
+// RecordSteps loads.
+void ClearSlotRows(SpanRow *rows, int32_t count);
 
 }  // namespace peldrin

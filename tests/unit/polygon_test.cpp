@@ -404,7 +404,7 @@ TEST(SlotSteps, FixedStepIsTheCeilingOfTheQuotient) {
 // The paired records against the row-by-row loop, over a buffer that
 // starts at every 8-byte offset from a 16-byte boundary, counts odd and
 // even, steps rising and falling; the rows around the edge's stay as they
-// were.
+// were. The clearing of the words goes by the same pairs.
 TEST(SlotSteps, PairedRecordsWriteTheWordsOfThePlainLoop) {
     std::mt19937_64 rng(99);
     for (int offset = 0; offset < 4; ++offset) {
@@ -421,6 +421,12 @@ TEST(SlotSteps, PairedRecordsWriteTheWordsOfThePlainLoop) {
                 ASSERT_EQ(std::memcmp(fast.data(), plain.data(), fast.size() * sizeof(SpanRow)), 0)
                     << "offset " << offset << " count " << count << " step " << step;
             }
+            // And the clearing in the same pairs: those rows only.
+            std::vector<SpanRow> cleared(count + 8, SpanRow{7, 9}), expected = cleared;
+            ClearSlotRows(cleared.data() + offset, count);
+            for (int32_t i = 0; i < count; ++i) expected[offset + i] = {0, 0};
+            ASSERT_EQ(std::memcmp(cleared.data(), expected.data(), cleared.size() * sizeof(SpanRow)), 0)
+                << "clearing, offset " << offset << " count " << count;
         }
     }
 }
