@@ -27,7 +27,9 @@ inline void StoreSlots(SpanRow &row, uint64_t word) { std::memcpy(&row, &word, s
 // 32-bit x86 too.
 inline void ClearSlots(SpanRow &row) {
 #if defined(PELDRIN_SLOTS_SSE2) && defined(__i386__)
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(&row), _mm_setzero_si128());
+    __m128i zero = _mm_setzero_si128();
+    __asm__("" : "+x"(zero));  // or the compiler splits the store in two again
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(&row), zero);
 #else
     StoreSlots(row, 0);
 #endif
