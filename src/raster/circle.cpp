@@ -100,8 +100,34 @@ void DeviceCircleClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r
     }
 }
 
+namespace {
+
+// The clipped path's points by the 32-bit walk, each tested; DrawPlaced
+// tells why the values fit.
+void DeviceCircleClippedSmall(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    if (r < 0) return;
+    const uint8_t pen = PenIndex(canvas);
+    const auto w = static_cast<uint32_t>(canvas.width), h = static_cast<uint32_t>(canvas.height);
+    uint8_t *const *const rows = canvas.rowTable;
+    auto put = [&](int32_t x, int32_t y) {
+        if (static_cast<uint32_t>(x) < w && static_cast<uint32_t>(y) < h) rows[y][x] = pen;
+    };
+    WalkSmallMidpointCircle(r, [&](int32_t i, int32_t j, bool) {
+        put(cx - i, cy + j);
+        put(cx + i, cy + j);
+        put(cx - i, cy - j);
+        put(cx + i, cy - j);
+        put(cx - j, cy + i);
+        put(cx + j, cy + i);
+        put(cx - j, cy - i);
+        put(cx + j, cy - i);
+    });
+}
+
+}  // namespace
+
 void DeviceCircle(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
-    DrawPlaced(canvas, cx, cy, r, DeviceCircleInside, DeviceCircleClipped);
+    DrawPlaced(canvas, cx, cy, r, DeviceCircleInside, DeviceCircleClippedSmall, DeviceCircleClipped);
 }
 
 }  // namespace peldrin

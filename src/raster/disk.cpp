@@ -77,8 +77,36 @@ void FillDeviceDiskClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t
     });
 }
 
+namespace {
+
+// The clipped path's runs by the 32-bit walk, each limited to the canvas;
+// DrawPlaced tells why the values fit.
+void FillDeviceDiskClippedSmall(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+    if (r < 0) return;
+    const uint32_t pen = canvas.penWord;
+    const int32_t lastColumn = canvas.width - 1;
+    const auto h = static_cast<uint32_t>(canvas.height);
+    uint8_t *const *const rows = canvas.rowTable;
+    auto run = [&](int32_t y, int32_t left, int32_t right) {
+        if (static_cast<uint32_t>(y) >= h) return;
+        if (left < 0) left = 0;
+        if (right > lastColumn) right = lastColumn;
+        if (left <= right) FillRun(rows[y], left, right, pen);
+    };
+    WalkSmallMidpointCircle(r, [&](int32_t i, int32_t j, bool shrinks) {
+        run(cy + i, cx - j, cx + j);
+        run(cy - i, cx - j, cx + j);
+        if (shrinks) {
+            run(cy + j, cx - i, cx + i);
+            run(cy - j, cx - i, cx + i);
+        }
+    });
+}
+
+}  // namespace
+
 void FillDeviceDisk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
-    DrawPlaced(canvas, cx, cy, r, FillDeviceDiskInside, FillDeviceDiskClipped);
+    DrawPlaced(canvas, cx, cy, r, FillDeviceDiskInside, FillDeviceDiskClippedSmall, FillDeviceDiskClipped);
 }
 
 }  // namespace peldrin

@@ -93,14 +93,29 @@ inline void RecordMidpointCircle(int32_t r, RecordedCircle &out) {
     RecordMidpointCircle(r, out, [](int32_t, int32_t) {});
 }
 
+// The same walk for a radius up to kMaxRecordedRadius, in 32-bit values
+// and without a record: visit(i, j, shrinks) at every step, shrinks telling
+// whether the step is about to take j down (the d >= 0 of Step).
+template <typename Visit>
+inline void WalkSmallMidpointCircle(int32_t r, Visit visit) {
+    int32_t i = 0, j = r, d = 3 - 2 * r;
+    while (j >= i) {
+        const auto shrink = static_cast<int32_t>((static_cast<uint32_t>(d) >> 31) ^ 1u);
+        visit(i, j, shrink != 0);
+        d += 4 * i + 6 + ((4 - 4 * j) & -shrink);
+        j -= shrink;
+        ++i;
+    }
+}
+
 // Where a circle's bounding box lies: wholly off the canvas (nothing to
 // draw), wholly on it (no tests needed), or across an edge. The rejection
 // tests come first, so a negative radius whose box is off is Off; any other
 // negative radius draws nothing on either path.
 enum class CirclePlacement { kOff, kInside, kClipped };
 
-inline CirclePlacement PlaceCircle(int64_t width, int64_t height, int64_t cx, int64_t cy,
-                                   int64_t r) {
+template <typename T>
+inline CirclePlacement PlaceBox(T width, T height, T cx, T cy, T r) {
     if (cx + r < 0 || cx - r >= width || cy + r < 0 || cy - r >= height)
         return CirclePlacement::kOff;
     if (cx + r < width && cx - r >= 0 && cy - r >= 0 && cy + r < height)
@@ -108,10 +123,31 @@ inline CirclePlacement PlaceCircle(int64_t width, int64_t height, int64_t cx, in
     return CirclePlacement::kClipped;
 }
 
-// Draws with the fast routine, the clipped one, or not at all.
+// The sums cx +- r and cy +- r are formed in 32 bits when the centre and
+// the radius lie within +-2^29, as they then stay within +-2^30, and in 64
+// bits otherwise; the 32-bit build thus keeps to its registers for every
+// shape of a sensible size.
+constexpr uint32_t kPlacementReach = 1u << 29;
+
+inline bool WithinPlacementReach(int32_t v) {
+    return static_cast<uint32_t>(v) + kPlacementReach <= 2 * kPlacementReach;
+}
+
+inline CirclePlacement PlaceCircle(int32_t width, int32_t height, int32_t cx, int32_t cy, int32_t r) {
+    if (WithinPlacementReach(cx) && WithinPlacementReach(cy) && WithinPlacementReach(r))
+        return PlaceBox<int32_t>(width, height, cx, cy, r);
+    return PlaceBox<int64_t>(width, height, cx, cy, r);
+}
+
+// Draws with the fast routine, one of the clipped ones, or not at all. A
+// shape across an edge with a radius up to kMaxRecordedRadius takes
+// `clippedSmall`, which may step every step in 32 bits: its box meets the
+// canvas, so the centre lies within r of it and no coordinate comes near
+// the 32-bit limits, and at most 991 steps cost about what the part on the
+// canvas costs. Larger radii take `clipped`, which jumps.
 using CircleRoutine = void (*)(const Canvas &, int32_t cx, int32_t cy, int32_t r);
-inline void DrawPlaced(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r,
-                       CircleRoutine inside, CircleRoutine clipped) {
+inline void DrawPlaced(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r, CircleRoutine inside,
+                       CircleRoutine clippedSmall, CircleRoutine clipped) {
     switch (PlaceCircle(canvas.width, canvas.height, cx, cy, r)) {
         case CirclePlacement::kOff:
             return;
@@ -119,7 +155,7 @@ inline void DrawPlaced(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r,
             inside(canvas, cx, cy, r);
             return;
         case CirclePlacement::kClipped:
-            clipped(canvas, cx, cy, r);
+            (r <= kMaxRecordedRadius ? clippedSmall : clipped)(canvas, cx, cy, r);
             return;
     }
 }

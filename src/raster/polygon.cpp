@@ -195,9 +195,9 @@ void FillByEdges(Canvas &canvas, const Vertex *v, int32_t n, const Box &box, boo
         if (!listed) ClearScratchBox(canvas, box);
         std::swap(canvas.rowTable, canvas.scratchRowTable);
     }
-    for (int32_t y = box.minY; y <= box.maxY; ++y) {
-        PendingCrossing(canvas, y) = 0;
-        if (listed) ListedEnds(canvas, y) = 0;
+    for (int32_t y = box.minY; y <= box.maxY; ++y) PendingCrossing(canvas, y) = 0;
+    if (listed) {
+        for (int32_t y = box.minY; y <= box.maxY; ++y) ListedEnds(canvas, y) = 0;
     }
     RunMode mode = RunMode::kPaint;
     if (complex) mode = plain ? RunMode::kToggle : (listed ? RunMode::kListEnds : RunMode::kMarkEnds);

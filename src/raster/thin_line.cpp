@@ -148,28 +148,44 @@ inline uint64_t FixedPointSlope(uint32_t ax, uint32_t m) {
 // it takes 45 ns against 118 ns.
 inline bool RowsSpreadOverCacheSets(size_t stride) { return stride % 1024 != 0; }
 
-// `rows` rows of a shallow segment's runs of q or q + 1 points (see the
-// stepper below), from the point at offset `at`, rightward or leftward;
-// returns the offset of the next row's first point. One loop a direction
-// keeps the direction out of the loop, and out of the 32-bit build's few
-// registers.
-template <bool kRightward>
-inline size_t ShallowRuns(uint8_t *bits, size_t at, size_t stride, int32_t rows, int32_t q,
-                          int32_t r, int32_t ay, uint32_t penWord) {
+// `rows` (>= 1) rows of a shallow segment's runs of q or q + 1 points (see
+// the stepper below), from the point p, rightward or leftward. One loop a
+// direction keeps the direction out of the loop, and out of the 32-bit
+// build's few registers; the pointer moves only onto points it stores.
+// Runs of at most 3 points, most of the rows of a short segment, take
+// three byte stores, first[0], first[n / 2] and first[n - 1], which cover
+// every byte of a run of 1 to 3 and no other: no branch on a length that
+// alternates between q and q + 1 at rows no predictor knows.
+template <bool kRightward, bool kShort>
+inline void ShallowRuns(uint8_t *p, size_t stride, int32_t rows, int32_t q, int32_t r, int32_t ay,
+                        uint32_t penWord) {
     int32_t e = 0;
-    for (; rows > 0; --rows) {
+    for (;;) {
         const bool longer = r > e;
         const size_t n = static_cast<size_t>(q) + (longer ? 1u : 0u);
         e += (longer ? ay : 0) - r;
-        if (kRightward) {
-            FillBytes(bits + at, n, penWord);
-            at += stride + n;
+        uint8_t *const first = kRightward ? p : p - (n - 1);
+        if (kShort) {
+            const auto pen = static_cast<uint8_t>(penWord);
+            first[0] = pen;
+            first[n >> 1] = pen;
+            first[n - 1] = pen;
         } else {
-            FillBytes(bits + (at - (n - 1)), n, penWord);
-            at += stride - n;
+            FillBytes(first, n, penWord);
         }
+        if (--rows == 0) return;
+        p = kRightward ? p + (stride + n) : p + (stride - n);
     }
-    return at;
+}
+
+template <bool kRightward>
+inline void ShallowRunsOf(uint8_t *p, size_t stride, int32_t rows, int32_t q, int32_t r, int32_t ay,
+                          uint32_t penWord) {
+    if (q <= 2) {
+        ShallowRuns<kRightward, true>(p, stride, rows, q, r, ay, penWord);
+    } else {
+        ShallowRuns<kRightward, false>(p, stride, rows, q, r, ay, penWord);
+    }
 }
 
 // Start (xs, ys) and end (xe, ye) with 0 <= xs, xe < W and 0 <= ys <= ye <= H.
@@ -236,11 +252,17 @@ void StepOnCanvas(const Canvas &canvas, int32_t xs, int32_t ys, int32_t xe, int3
     }
     const int32_t q = ax / ay, r = ax % ay;
     // lastRow <= ay: the rows before ay hold runs, and row ay, when it is
-    // written, the end point alone.
+    // written, the end point alone; with ay > 0 and lastRow >= 0 there is
+    // at least one run row.
     const int32_t runRows = lastRow < ay ? lastRow + 1 : ay;
-    at = sx > 0 ? ShallowRuns<true>(bits, at, stride, runRows, q, r, ay, penWord)
-                : ShallowRuns<false>(bits, at, stride, runRows, q, r, ay, penWord);
-    if (lastRow == ay) bits[at] = static_cast<uint8_t>(penWord);
+    if (sx > 0) {
+        ShallowRunsOf<true>(bits + at, stride, runRows, q, r, ay, penWord);
+    } else {
+        ShallowRunsOf<false>(bits + at, stride, runRows, q, r, ay, penWord);
+    }
+    // Point m is the end itself.
+    if (lastRow == ay)
+        bits[static_cast<size_t>(ye) * stride + static_cast<size_t>(xe)] = static_cast<uint8_t>(penWord);
 }
 
 // A run of n points from offset `at` in the direction sx; returns the
@@ -268,41 +290,56 @@ void StepThinSegmentOnCanvas(const Canvas &canvas, const ClippedSegment &seg) {
                  static_cast<int32_t>(seg.xe), static_cast<int32_t>(seg.ye));
 }
 
+namespace {
+
+// floor(a * b / c) and the remainder, in 64 bits, or in 32 where a * b
+// stays below 2^32.
+inline MulDivResult MulDivIn(uint64_t a, uint64_t b, uint64_t c) { return MulDiv(a, b, c); }
+
+struct MulDiv32Result {
+    uint32_t quotient;
+    uint32_t remainder;
+};
+inline MulDiv32Result MulDivIn(uint32_t a, uint32_t b, uint32_t c) {
+    const uint32_t p = a * b;
+    return {p / c, p % c};
+}
+
 // Only the points k0 .. k1 of a shallow segment (m = ax > ay) lie on the
 // canvas's columns. Point k0 is on row floor(k0 * ay / m), where the
 // accumulator 1 + c, c = k0 * ay mod m, stays at most m for n - 1 more
 // points: n = floor((m - 1 - c) / ay) + 1. The next row then starts with
 // the accumulator at 1 + e, e = c + n * ay - m in [0, ay), and from there
 // on the run lengths are those of the on-canvas stepper, q + [r > e], with
-// m = q * ay + r. Everything is unsigned 64-bit: c < m, and n * ay stays
-// below m + ay, so nothing wraps for ends within +-2^61.
-void StepShallowAcrossColumns(const Canvas &canvas, const ClippedSegment &seg) {
-    if (!seg.visible) return;
-    const int64_t dx = seg.xe - seg.xs;
-    const int64_t sx = dx > 0 ? 1 : -1;
-    const auto m = static_cast<uint64_t>(dx > 0 ? dx : -dx);
-    const auto ay = static_cast<uint64_t>(seg.ye - seg.ys);
+// m = q * ay + r. Everything is unsigned: c < m, and n * ay stays below
+// m + ay. In 64 bits nothing wraps for ends within +-2^61; U is 32 bits
+// when m < 2^16, as then ay < m, k0 <= m and k0 * ay < 2^32, and every
+// other value stays below m + ay < 2^17.
+template <typename U>
+void ShallowAcrossColumns(const Canvas &canvas, const ClippedSegment &seg, U m, U ay) {
+    const int64_t sx = seg.xe > seg.xs ? 1 : -1;
     const auto [k0, last] = ColumnsOnCanvas(seg.xs, sx, canvas.width);
     const int64_t k1 = last > static_cast<int64_t>(m) ? static_cast<int64_t>(m) : last;
     if (k0 > k1) return;
-    const MulDivResult start = MulDiv(static_cast<uint64_t>(k0), ay, m);
-    int64_t y = seg.ys + static_cast<int64_t>(start.quotient);
-    if (y >= canvas.height) return;
+    const auto start = MulDivIn(static_cast<U>(k0), ay, m);
+    const int64_t first = seg.ys + static_cast<int64_t>(start.quotient);
+    if (first >= canvas.height) return;
+    auto y = static_cast<int32_t>(first);  // 0 .. H - 1
     const size_t stride = canvas.dib.stride;
     uint8_t *const bits = canvas.rowTable[0];
     const uint32_t penWord = canvas.penWord;
     size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(seg.xs + sx * k0);
-    auto left = static_cast<uint64_t>(k1 - k0) + 1;  // at most W points
+    auto left = static_cast<U>(k1 - k0) + 1;  // at most W points
     if (ay == 0) {
         StoreRun(bits, at, static_cast<size_t>(left), sx, penWord);
         return;
     }
-    const uint64_t q = m / ay, r = m % ay;
-    const uint64_t c = start.remainder;
-    uint64_t n = (m - 1 - c) / ay + 1;
-    uint64_t e = c + n * ay - m;
+    const U q = m / ay, r = m % ay;
+    const U c = start.remainder;
+    U n = (m - 1 - c) / ay + 1;
+    U e = c + n * ay - m;
     for (;;) {
-        const uint64_t len = n < left ? n : left;
+        const U len = n < left ? n : left;
         at = StoreRun(bits, at, static_cast<size_t>(len), sx, penWord);
         left -= len;
         if (left == 0 || ++y >= canvas.height) return;
@@ -310,6 +347,18 @@ void StepShallowAcrossColumns(const Canvas &canvas, const ClippedSegment &seg) {
         const bool longer = r > e;
         n = q + (longer ? 1 : 0);
         e = e + (longer ? ay : 0) - r;
+    }
+}
+
+}  // namespace
+
+void StepShallowAcrossColumns(const Canvas &canvas, const ClippedSegment &seg) {
+    if (!seg.visible) return;
+    const uint64_t m = Magnitude(seg.xe - seg.xs), ay = static_cast<uint64_t>(seg.ye - seg.ys);
+    if (m <= 0xFFFF) {
+        ShallowAcrossColumns<uint32_t>(canvas, seg, static_cast<uint32_t>(m), static_cast<uint32_t>(ay));
+    } else {
+        ShallowAcrossColumns<uint64_t>(canvas, seg, m, ay);
     }
 }
 

@@ -165,6 +165,7 @@ TEST(Disk, SpansTheOutlineRowByRow) {
 }
 
 TEST(Circles, PlacementOfTheBoundingBox) {
+    constexpr int32_t kReach = 1 << 29;
     struct Case {
         int32_t cx, cy, r;
         CirclePlacement placement;
@@ -178,10 +179,19 @@ TEST(Circles, PlacementOfTheBoundingBox) {
         {50, 25, 0, CirclePlacement::kInside},   {-1, 25, 0, CirclePlacement::kOff},
         {50, 25, 30, CirclePlacement::kClipped}, {50, 25, INT32_MAX, CirclePlacement::kClipped},
         {INT32_MIN, 25, INT32_MAX, CirclePlacement::kOff},
+        // Either side of the reach of the 32-bit sums, 2^29.
+        {-kReach, 25, kReach, CirclePlacement::kClipped},     {-kReach - 1, 25, kReach, CirclePlacement::kOff},
+        {-kReach, 25, kReach - 1, CirclePlacement::kOff},     {kReach, 25, kReach - 99, CirclePlacement::kClipped},
+        {kReach, 25, kReach - 100, CirclePlacement::kOff},    {kReach + 1, 25, kReach, CirclePlacement::kClipped},
+        {25, -kReach, kReach + 1, CirclePlacement::kClipped}, {25, kReach + 51, kReach + 1, CirclePlacement::kOff},
+        {25, kReach + 49, kReach, CirclePlacement::kClipped}, {25, -kReach, kReach - 1, CirclePlacement::kOff},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(PlaceCircle(100, 50, c.cx, c.cy, c.r), c.placement)
             << "(" << c.cx << ", " << c.cy << ") r " << c.r;
+        EXPECT_EQ(PlaceBox<int64_t>(100, 50, c.cx, c.cy, c.r), c.placement)
+            << "(" << c.cx << ", " << c.cy << ") r " << c.r << ", in 64 bits";
+    }
 }
 
 TEST(Circles, NegativeRadiusDrawsNothing) {
@@ -256,6 +266,30 @@ TEST(Circles, ClippedPathWritesTheFastPathsPixelsOnTheCanvas) {
             }
             EXPECT_TRUE(CanariesIntact(*small));
             EXPECT_TRUE(CanariesIntact(*forced));
+        }
+    }
+}
+
+// Across an edge, radii up to kMaxRecordedRadius take a 32-bit walk of
+// every step and larger ones the jumping walk. On both sides of that bound
+// the dispatch writes the bytes of the clipped path, with the curve
+// crossing each edge and passing each corner.
+TEST(Circles, AcrossAnEdgeBothWalksWriteTheClippedPathsBytes) {
+    const int w = 64, h = 48;
+    for (const Shape &shape : kShapes) {
+        for (const int32_t r : {kMaxRecordedRadius, kMaxRecordedRadius + 1}) {
+            const int32_t beyond = r - 10, diagonal = r * 707 / 1000 - 3;
+            const int32_t centres[][2] = {{-beyond, 20},          {w - 1 + beyond, 20}, {30, -beyond},
+                                          {30, h - 1 + beyond},   {-diagonal, -diagonal},
+                                          {w - 1 + diagonal, h - 1 + diagonal}};
+            for (const auto &c : centres) {
+                CanvasPtr drawn = MakeCanvas(w, h), clipped = MakeCanvas(w, h);
+                ASSERT_EQ(PlaceCircle(w, h, c[0], c[1], r), CirclePlacement::kClipped);
+                shape.draw(*drawn, c[0], c[1], r);
+                shape.clipped(*clipped, c[0], c[1], r);
+                EXPECT_TRUE(SameImageBytes(*drawn, *clipped)) << Where(shape, c[0], c[1], r);
+                EXPECT_FALSE(SetPixels(*drawn).empty()) << Where(shape, c[0], c[1], r);
+            }
         }
     }
 }

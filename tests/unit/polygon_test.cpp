@@ -350,6 +350,55 @@ TEST(FillPolygon, WritesTheBytesOfThePlainFill) {
     }
 }
 
+// Convex shapes whose sides walk short edges (fewer than 256 rows, ends on
+// the canvas's columns) as fixed-point sums, and the others by the stepper:
+// long sides of 254 to 257 rows, left ends on column -1, 0 or 1 and right
+// ends on W - 2, W - 1 or W, so that one side, both or neither take the
+// sums, with the runs starting at every column modulo 16, either side on
+// the left; sides that cross, so that the rows of one stretch pair both
+// ways round; a side whose sum
+// would go wrong past the bound; and the widest canvas, whose sums come
+// closest to 2^32.
+TEST(FillPolygon, SidesWalkedAsSumsWriteTheBytesOfThePlainFill) {
+    constexpr int32_t kW = 67, kH = 300;
+    for (const int32_t dy : {1, 254, 255, 256, 257}) {
+        for (const int32_t left : {-1, 0, 1}) {
+            for (const int32_t right : {kW - 2, kW - 1, kW}) {
+                for (int32_t a = 0; a < 16; ++a) {
+                    SCOPED_TRACE(testing::Message() << "rows " << dy << ", columns " << left << " .. " << right
+                                                    << ", offset " << a);
+                    // Up the right from the bottom, down the left from the
+                    // top, and the other way round.
+                    std::vector<Vertex> shape{{left, 1}, {right, 1 + dy}, {right - 5 - a, 11 + dy}, {left + a, 11}};
+                    ASSERT_EQ(ExpectTheBytesOfThePlainFill(shape, kW, kH), PolygonPath::kNormal);
+                    std::reverse(shape.begin(), shape.end());
+                    ASSERT_EQ(ExpectTheBytesOfThePlainFill(shape, kW, kH), PolygonPath::kNormal);
+                    if (HasFailure()) return;
+                }
+            }
+        }
+    }
+    // A side one column across 257 rows: a sum would put row 256 a column
+    // too far right.
+    for (const int32_t dy : {255, 256, 257}) {
+        for (const int32_t dx : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << "rows " << dy << ", one column " << dx);
+            const std::vector<Vertex> sliver{{20, 1}, {20 + dx, 1 + dy}, {2, 11 + dy}, {2, 11}};
+            ExpectTheBytesOfThePlainFill(sliver, kW, kH);
+        }
+    }
+    // Sides that cross half-way up an edge each: the rows before and after
+    // the crossing pair the other way round.
+    for (const int32_t shift : {0, 1, 7}) {
+        const std::vector<Vertex> crossing{{10, 1}, {60, 100 + shift}, {30, 200}, {5, 150}, {50, 10 + shift}};
+        SCOPED_TRACE(testing::Message() << "crossing sides, shift " << shift);
+        ExpectTheBytesOfThePlainFill(crossing, kW, kH);
+    }
+    constexpr int32_t kWidest = 65532;
+    const std::vector<Vertex> wide{{0, 0}, {kWidest - 1, 30}, {kWidest - 3, 39}, {kWidest - 200, 35}, {5, 2}};
+    ExpectTheBytesOfThePlainFill(wide, kWidest, 40);
+}
+
 // Complex polygons of four and five vertices, whose crossings the fast fill
 // keeps four to a row when every vertex lies at row 0 or above and within
 // the stepped range: on both sides of that (a vertex below row 0 or beyond

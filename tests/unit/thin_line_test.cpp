@@ -226,8 +226,9 @@ void CompareSteppers(int w, int h, int dxMax, std::initializer_list<int> dys) {
     }
 }
 
-// Runs of every length from one to forty and more, both directions, steep
-// and shallow, rows clipped at either end; steep segments by the running
+// Runs of every length from one to forty and more (byte stores up to
+// three, run stores beyond), both directions, steep and shallow, rows
+// clipped at either end; steep segments by the running
 // sum on rows of 72 bytes and by the accumulator on rows of 1024.
 TEST(ThinSegment, FastStepperWritesThePlainSteppersBytes) {
     CompareSteppers(70, 40, 69, {0, 1, 2, 3, 5, 8, 13, 21, 34, 39, 45});
@@ -270,6 +271,39 @@ TEST(ThinSegment, ShallowRunsAcrossTheColumnsWriteThePlainSteppersBytes) {
         ASSERT_TRUE(SameImageBytes(*fast, *plain))
             << "(" << p.x << ", " << p.y << ") - (" << q.x << ", " << q.y << ")";
     }
+}
+
+// Shallow segments across the columns step in 32 bits up to 65535 columns
+// across and in 64 beyond: either side of that, entering from the left or
+// the right, drawn either way, with the bottom row clipped or not.
+TEST(ThinSegment, ShallowRunsAcrossTheColumnsEitherSideOf32Bits) {
+    constexpr int kW = 70, kH = 40;
+    for (const int32_t m : {65534, 65535, 65536, 65537}) {
+        for (const int32_t ys : {-3, 2}) {
+            const Vertex fromLeft[2] = {{30 - m, ys}, {30, 37}}, fromRight[2] = {{40 + m, ys}, {40, 37}};
+            for (const Vertex *ends : {fromLeft, fromRight}) {
+                for (const bool reversed : {false, true}) {
+                    const Vertex p = ends[reversed ? 1 : 0], q = ends[reversed ? 0 : 1];
+                    const ClippedSegment seg = ClipThinSegment(kW, kH, p, q);
+                    CanvasPtr fast = MakeCanvas(kW, kH), plain = MakeCanvas(kW, kH);
+                    StepShallowAcrossColumns(*fast, seg);
+                    StepThinSegment(*plain, seg);
+                    EXPECT_TRUE(SameImageBytes(*fast, *plain))
+                        << "(" << p.x << ", " << p.y << ") - (" << q.x << ", " << q.y << ")";
+                    EXPECT_FALSE(SetPixels(*plain).empty());
+                }
+            }
+        }
+    }
+    // Past the bound, k0 * ay can pass 2^32: a tall canvas entered at point
+    // k0 = 69990 of a segment 65050 rows high.
+    constexpr int kTall = 65100;
+    const ClippedSegment seg = ClipThinSegment(8, kTall, {-69990, 0}, {5, 65050});
+    CanvasPtr fast = MakeCanvas(8, kTall), plain = MakeCanvas(8, kTall);
+    StepShallowAcrossColumns(*fast, seg);
+    StepThinSegment(*plain, seg);
+    EXPECT_TRUE(SameImageBytes(*fast, *plain));
+    EXPECT_FALSE(SetPixels(*plain).empty());
 }
 
 // Ends on the canvas, rows 0 to H included, take the 32-bit entry; ends a
