@@ -1,17 +1,17 @@
 #include "stroke/rect_pen.h"
 
-#include "canvas/arith.h"
 #include "stroke/half_width.h"
 
 namespace peldrin {
 
 RectPen MakeRectPen(int32_t w, int32_t h) { return {PenHalfWidth(w), PenHalfWidth(h)}; }
 
+// The direction's signs come from comparing the coordinates, which needs
+// no difference (and so no 64-bit one).
 PenCorners CornerOffsets(Vertex p, Vertex q, RectPen pen) {
-    const int64_t dx = int64_t{q.x} - p.x, dy = int64_t{q.y} - p.y;
-    if (dx == 0) return {PenTrack::kVertical, -pen.hx, 0, pen.hx, 0};
-    if (dy == 0) return {PenTrack::kHorizontal, 0, pen.hy, 0, -pen.hy};
-    if ((dx > 0) == (dy > 0)) return {PenTrack::kRising, -pen.hx, pen.hy, pen.hx, -pen.hy};
+    if (q.x == p.x) return {PenTrack::kVertical, -pen.hx, 0, pen.hx, 0};
+    if (q.y == p.y) return {PenTrack::kHorizontal, 0, pen.hy, 0, -pen.hy};
+    if ((q.x > p.x) == (q.y > p.y)) return {PenTrack::kRising, -pen.hx, pen.hy, pen.hx, -pen.hy};
     return {PenTrack::kFalling, -pen.hx, -pen.hy, pen.hx, pen.hy};
 }
 
@@ -26,9 +26,19 @@ PenParallelogram SweptParallelogram(Vertex p, Vertex q, RectPen pen) {
     return out;
 }
 
+namespace {
+
+// v - h and v + h saturated to 32 bits, for 0 <= h <= 2^30: a sum or
+// difference wraps exactly when v lies within h of the limit it passes,
+// which the comparison tests without forming it.
+int32_t SaturatedLess(int32_t v, int32_t h) { return v < INT32_MIN + h ? INT32_MIN : v - h; }
+int32_t SaturatedMore(int32_t v, int32_t h) { return v > INT32_MAX - h ? INT32_MAX : v + h; }
+
+}  // namespace
+
 PenBox PenRectangle(Vertex v, RectPen pen) {
-    return {SaturateToInt32(int64_t{v.x} - pen.hx), SaturateToInt32(int64_t{v.y} - pen.hy),
-            SaturateToInt32(int64_t{v.x} + pen.hx), SaturateToInt32(int64_t{v.y} + pen.hy)};
+    return {SaturatedLess(v.x, pen.hx), SaturatedLess(v.y, pen.hy), SaturatedMore(v.x, pen.hx),
+            SaturatedMore(v.y, pen.hy)};
 }
 
 }  // namespace peldrin

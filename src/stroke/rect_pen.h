@@ -56,7 +56,8 @@ PenCorners CornerOffsets(Vertex p, Vertex q, RectPen pen);
 
 // The corners of the pen's rectangle around v: left, bottom, right, top.
 // Saturated to 32 bits; the rectangle routines clip them against the
-// canvas, where a saturated corner draws what the true one would.
+// canvas, where a saturated corner draws what the true one would. The
+// half-sizes must lie in 0 .. 2^30, as MakeRectPen's do.
 struct PenBox {
     int32_t x1, y1, x2, y2;
 };
