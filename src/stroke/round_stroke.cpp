@@ -133,8 +133,13 @@ SegmentPath DrawSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r, const C
     const int64_t low = p0.y < p1.y ? p0.y : p1.y, high = p0.y < p1.y ? p1.y : p0.y;
     const RowRange rows = ClearSpanRows(canvas, low - r, high + r);
     if (band.walked) WalkSpanEdge(canvas, band.from, band.to, band.partner);
-    WidenRoundCap(canvas, p1.x, p1.y, r);
-    WidenRoundCap(canvas, p0.x, p0.y, r);
+    if (fast != nullptr && fast->r == r) {
+        WidenRoundCapByProfile(canvas, p1.x, p1.y, *fast);
+        WidenRoundCapByProfile(canvas, p0.x, p0.y, *fast);
+    } else {
+        WidenRoundCap(canvas, p1.x, p1.y, r);
+        WidenRoundCap(canvas, p0.x, p0.y, r);
+    }
     FillSpanRows(canvas, rows);
     return SegmentPath::kClipped;
 }
