@@ -102,11 +102,12 @@ inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t x
         advance = 0 - advance;
         row = canvas.spanRows + yb;
     }
-    SpanRow *partner = row + ty;
-    for (uint32_t count = n + 1; count != 0; --count, ++row, ++partner, sum += advance) {
+    const SpanRow *const last = row + n;
+    for (;; ++row, sum += advance) {
         const auto x = static_cast<int32_t>(static_cast<uint32_t>(sum >> 32));
-        partner->end = x + tx;
+        row[ty].end = x + tx;
         row->start = x;
+        if (row == last) break;
     }
 }
 
