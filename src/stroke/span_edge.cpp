@@ -57,11 +57,11 @@ void WalkSide(Canvas &canvas, int32_t SpanRow::*field, int64_t x0, int64_t y0, i
     if (mayNarrow && x0 > -kNarrowColumn && x0 < kNarrowColumn && xEnd > -kNarrowColumn &&
         xEnd < kNarrowColumn && n < (uint64_t{1} << 31)) {
         const auto sx32 = static_cast<int32_t>(sx);
+        const auto m32 = static_cast<uint32_t>(m), n32 = static_cast<uint32_t>(n);
         StoreSide(canvas, field, row, static_cast<int32_t>(sy), static_cast<int32_t>(kHi - kLo + 1),
                   EdgeStepper<int32_t>{static_cast<int32_t>(x), sx32,
-                                       sx32 * static_cast<int32_t>(m / n),
-                                       static_cast<uint32_t>(at.remainder),
-                                       static_cast<uint32_t>(m % n), static_cast<uint32_t>(n)});
+                                       sx32 * static_cast<int32_t>(m32 / n32),
+                                       static_cast<uint32_t>(at.remainder), m32 % n32, n32});
         return;
     }
     StoreSide(canvas, field, row, static_cast<int32_t>(sy), static_cast<int32_t>(kHi - kLo + 1),

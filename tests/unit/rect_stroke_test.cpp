@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "stroke/half_width.h"
 #include "stroke/rect_pen.h"
 #include "test_support.h"
 
@@ -248,6 +249,13 @@ TEST(RectPenFill, PenRectangleSaturatesAsTheWideCorners) {
             EXPECT_EQ(box.y2, hi) << v << " " << h;
         }
     }
+}
+
+// (w + 1) div 2 without the 64-bit sum, about zero and at the limits.
+TEST(RectPenFill, HalfWidthsAsThe64BitQuotient) {
+    for (const int32_t w : {INT32_MIN, INT32_MIN + 1, -4, -3, -2, -1, 0, 1, 2, 3, 4,
+                            INT32_MAX - 2, INT32_MAX - 1, INT32_MAX})
+        EXPECT_EQ(PenHalfWidth(w), (int64_t{w} + 1) / 2) << w;
 }
 
 // Rows off the canvas are skipped arithmetically; that must not move the
