@@ -54,7 +54,14 @@ void FillSegmentInside(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
     FillSpanRowsInside(canvas, {low, high});
 }
 
-SegmentPath FillSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen, bool mayGoFast) {
+// The vertices and the pen come as separate words: passed as records, the
+// 32-bit build pushes them a word at a time and reloads each as one 8-byte
+// word, which the processor cannot forward from the two stores and waits
+// for.
+SegmentPath FillSegment(Canvas &canvas, int32_t px, int32_t py, int32_t qx, int32_t qy, int32_t hx,
+                        int32_t hy, bool mayGoFast) {
+    const Vertex p{px, py}, q{qx, qy};
+    const RectPen pen{hx, hy};
     // Every row of the parallelogram lies within max(hx, hy) rows of a
     // vertex row; the range keeps one row more each way.
     const int32_t reach = (pen.hx > pen.hy ? pen.hx : pen.hy) + 1;
@@ -83,11 +90,11 @@ SegmentPath FillSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen, bool ma
 }  // namespace
 
 SegmentPath FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
-    return FillSegment(canvas, p, q, pen, true);
+    return FillSegment(canvas, p.x, p.y, q.x, q.y, pen.hx, pen.hy, true);
 }
 
 SegmentPath FillRectPenSegmentClipped(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
-    return FillSegment(canvas, p, q, pen, false);
+    return FillSegment(canvas, p.x, p.y, q.x, q.y, pen.hx, pen.hy, false);
 }
 
 void FillRectPenPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, int32_t w,
