@@ -5,24 +5,20 @@
 // one memset per run, or one store per pixel for the thin shapes (segments
 // and circles), whose runs are mostly a pixel or two. Their pixels are kept
 // as 16-bit steps from one to the next, so that reading the list costs less
-// than the stores it drives. A BMP write is open, one writev of header,
-// palette and pixels, close.
-#include <fcntl.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
+// than the stores it drives. The runs' store and the BMP writes are the
+// platform's (large_limit.h). Every build has the limit, the 32-bit Windows
+// one too, so that the 32-bit limit can be set beside the 64-bit one.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
-#include "large_peers.h"
+#include "large_limit.h"
+#include "large_systems.h"
 
 namespace peldrin::bench {
 
 namespace {
-
-struct Run {
-    uint32_t offset, length;
-};
 
 struct Box {
     int x0, y0, x1, y1;
@@ -152,20 +148,14 @@ double Pass(void *state, Workload w, const char *bmpPath) {
         const uint32_t size = offset + pixels;
         std::memcpy(file + 2, &size, 4);
         std::memcpy(file + 10, &offset, 4);
-        iovec parts[3] = {{file, 14}, {dib->header, 1064}, {dib->bits, pixels}};
-        const double t0 = Now();
-        for (int i = 0; i < Info(w).count; ++i) {
-            const int fd = ::open(bmpPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || ::writev(fd, parts, 3) != static_cast<ssize_t>(size)) return -1;
-            ::close(fd);
-        }
-        return Now() - t0;
+        const Bytes parts[3] = {{file, 14}, {dib->header, 1064}, {dib->bits, pixels}};
+        return TimeBmpWrites(parts, Info(w).count, bmpPath);
     }
     const std::vector<Run> &runs = s.runs[static_cast<int>(w)];
     const int16_t *step = s.steps[static_cast<int>(w)].data();
     const std::vector<Run> &pieces = s.pieces[static_cast<int>(w)];
     const double t0 = Now();
-    for (const Run &r : runs) std::memset(bits + r.offset, pen, r.length);
+    StoreRuns(bits, runs.data(), runs.size(), pen);
     for (const Run &piece : pieces) {
         unsigned char *p = bits + piece.offset;
         *p = pen;

@@ -1,4 +1,4 @@
-// The peers and the store limit of the 2048 x 2048 benchmark.
+// The peers of the 2048 x 2048 benchmark.
 #pragma once
 
 #include "large_systems.h"
@@ -8,7 +8,6 @@ namespace peldrin::bench {
 extern const System kLibgd;  // a palette image
 extern const System kCairo;  // an A8 surface, CAIRO_ANTIALIAS_NONE
 extern const System kAgg;    // pixfmt_gray8
-extern const System kLimit;  // storing peldrin's own pixels, nothing else
 
 // The rectangular pen swept along one segment: the convex hull of the pen
 // square at both ends, counter-clockwise; 4 or 6 corners.

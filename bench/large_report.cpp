@@ -222,7 +222,7 @@ bool WriteMarkdown(const std::string &path, const Report &report) {
     bool win32 = false;
     for (const Row &row : report.rows) win32 = win32 || row.win32 > 0;
     if (win32) {
-        out << "\n| workload | 32-bit DLL | x86-64 | 32-bit / 64-bit | target <= 1.25 | the same of the limits |\n"
+        out << "\n| workload | 32-bit DLL | x86-64 | 32-bit / 64-bit | target <= 1.25 | their limits' |\n"
                "|---|---:|---:|---:|---|---:|\n";
         for (int i = 0; i < kWorkloads; ++i) {
             const Row &row = report.rows[i];

@@ -20,7 +20,7 @@ struct Row {
     bool measured = false;
     double ns[kSystemCount] = {-1, -1, -1, -1, -1};  // per primitive; negative: not measured
     double win32 = -1;                                 // peldrin through the 32-bit DLL
-    double win32Limit = -1;                            // the limit there (BMP only)
+    double win32Limit = -1;                            // the store limit there
     std::string note;                                  // what makes the difference
 };
 
@@ -39,8 +39,7 @@ void PrintWin32(const Report &report, FILE *out);
 
 // The tab-separated figures: workload, system, nanoseconds per primitive.
 bool WriteTsv(const std::string &path, const Report &report);
-// The 32-bit run's figures, in the same form (peldrin, and the limit of
-// the BMP writes).
+// The 32-bit run's figures, in the same form (peldrin and the limit).
 bool ReadWin32(const std::string &path, Report &report);
 // One line a workload: its name, then the sentence.
 bool ReadNotes(const std::string &path, Report &report);

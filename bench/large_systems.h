@@ -19,8 +19,8 @@ struct System {
 };
 
 extern const System kPeldrin;
-// The Windows build's limit: of the BMP writes alone.
-extern const System kLimitDll;
+// The store limit: storing peldrin's own pixels, nothing else.
+extern const System kLimit;
 
 // What this build has, in the report's order (peldrin, libgd, cairo, AGG,
 // limit); null where it has none.

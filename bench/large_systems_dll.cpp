@@ -1,9 +1,9 @@
 // The 32-bit Windows build measures peldrin through PELDRIN.dll, and the
-// limit of the BMP writes.
+// store limit beside it.
 #include "large_systems.h"
 
 namespace peldrin::bench {
 
-const System *const kBuiltSystems[kSystemCount] = {&kPeldrin, nullptr, nullptr, nullptr, &kLimitDll};
+const System *const kBuiltSystems[kSystemCount] = {&kPeldrin, nullptr, nullptr, nullptr, &kLimit};
 
 }  // namespace peldrin::bench

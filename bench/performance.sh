@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the 2048 x 2048 benchmark natively and for 32-bit Windows, runs
-# both (the Windows one under Wine), and writes docs/performance.md with the
+# Builds the 2048 x 2048 benchmark natively and for 32-bit Windows, runs the
+# native one with the Windows one under Wine as its partner, the two taking
+# turns pass by pass on one CPU, and writes docs/performance.md with the
 # tables of that run and docs/performance-chart.png, which peldrin-draw draws
 # from the script the benchmark writes (docs/performance-chart.pd).
 #
@@ -28,7 +29,7 @@ cmake -S . -B "$out/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_BUILD_BE
   -DPELDRIN_BUILD_TESTS=OFF >/dev/null
 cmake --build "$out/native" -j"$jobs" --target peldrin_bench_2048 peldrin-draw >/dev/null
 
-win32_args=()
+partner=()
 if command -v i686-w64-mingw32-g++-win32 >/dev/null && command -v wine >/dev/null; then
   # The toolchain is named only on the first configure (CMake warns later).
   toolchain=()
@@ -36,20 +37,22 @@ if command -v i686-w64-mingw32-g++-win32 >/dev/null && command -v wine >/dev/nul
   cmake -S . -B "$out/win32" "${toolchain[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_BUILD_BENCH=ON -DPELDRIN_BUILD_TESTS=OFF >/dev/null
   cmake --build "$out/win32" -j"$jobs" --target peldrin_bench_2048 >/dev/null
-  echo "performance.sh: the 32-bit DLL under Wine" >&2
-  # The same memory-backed folder as the native run's BMP writes (Z: is /).
+  # The same memory-backed folder as the native run's BMP writes (Z: is /),
+  # another file.
   wine_bmp=()
-  [ -d /dev/shm ] && wine_bmp=(--bmp 'Z:\dev\shm\peldrin_bench_2048.bmp')
-  (cd "$out/win32" && WINEPREFIX="$root/$out/wineprefix" WINEDEBUG=-all \
-     wine ./peldrin_bench_2048.exe --reps "$reps" --tsv win32.tsv "${wine_bmp[@]}")
-  win32_args=(--win32 "$out/win32/win32.tsv")
+  [ -d /dev/shm ] && wine_bmp=(--bmp 'Z:\dev\shm\peldrin_bench_2048_win32.bmp')
+  export WINEPREFIX="$root/$out/wineprefix" WINEDEBUG=-all
+  partner=(--partner wine "$root/$out/win32/peldrin_bench_2048.exe" --serve "${wine_bmp[@]}")
+  echo "performance.sh: x86-64 beside the peers, and the 32-bit DLL under Wine in lock step" >&2
 else
   echo "performance.sh: no MinGW or Wine; the page gets no 32-bit table" >&2
+  echo "performance.sh: x86-64, beside the peers" >&2
 fi
 
-echo "performance.sh: x86-64, beside the peers" >&2
-"$out/native/bench/peldrin_bench_2048" --reps "$reps" "${win32_args[@]}" \
-  --notes bench/performance_notes.txt --markdown "$out/tables.md" --chart "$out/performance-chart.pd"
+# --partner comes last: the rest is the partner's command.
+"$out/native/bench/peldrin_bench_2048" --reps "$reps" \
+  --notes bench/performance_notes.txt --markdown "$out/tables.md" --chart "$out/performance-chart.pd" \
+  "${partner[@]}"
 
 "$out/native/tools/peldrin-draw/peldrin-draw" "$out/performance-chart.pd" -o "$out/chart.png"
 
@@ -80,8 +83,15 @@ up to 96 pixels a vertex, so some shapes are clipped at the edges. libgd
 draws the round pen as 9-pixel thick lines and the rectangular pen with a
 9 x 9 brush; cairo and AGG fill the rectangular pen's swept hexagons,
 prepared before the clock. Both builds are the project's default
-(RelWithDebInfo); the 32-bit figures come from \`PELDRIN.dll\` under Wine, in
-a run just before the native one.
+(RelWithDebInfo).
+
+The 32-bit figures come from \`PELDRIN.dll\` under Wine in the same run: the
+32-bit build of the benchmark runs as the native one's partner, and in each
+rep, right after the native systems' passes, it runs its own pass of the
+same workload, so the two builds' passes are milliseconds apart and share
+the machine's fast and slow phases (figures of two separate runs differed by
+up to 2 x for the same code). Both processes are kept to one CPU, since this
+machine's CPUs run at different speeds at the same moment.
 
 One workload alone, and a profile of peldrin on it (this machine's counters
 are virtual, hence \`cpu-clock\`; callgrind gives repeatable instruction
@@ -95,12 +105,20 @@ counts):
 
 HEAD
   cat "$out/tables.md"
-  if [ ${#win32_args[@]} -gt 0 ]; then
+  if [ ${#partner[@]} -gt 0 ]; then
     cat <<'WIN32'
 
-The last column compares the limits of the BMP writes: the 32-bit one is
-CreateFile, one WriteFile each of the file header, the bitmap header with the
-palette, and the pixels, and CloseHandle, through Wine's file layer, so it
+The last column, "their limits'", is the 32-bit build's limit over the
+x86-64 one's, both taken in the same run as the rest: where it is near 1,
+storing the pixels costs the 32-bit build no more, and the 32-bit ratio is
+the code's own. The 32-bit limit stores the same pixels the same way, except
+that its runs go to a store of the benchmark's own, built as glibc's
+`memset` of the x86-64 limit is (the widest vector stores the processor
+has, masked below 32 bytes with AVX-512, `rep stosb` from 2 KB on, a call a
+run), rather than to Wine's `msvcrt` `memset`, which fills long runs at a
+quarter of the machine's speed. Its BMP writes are `CreateFile`, one
+`WriteFile` each of the file header, the bitmap header with the palette,
+and the pixels, and `CloseHandle`, through Wine's file layer, so that row
 shows how much of the 32-bit BMP ratio is Wine's.
 WIN32
   fi

@@ -36,17 +36,23 @@ Box VisibleBox(const Canvas &canvas, const Vertex *v, int32_t n) {
 
 // The rows from p's, included, toward q's, excluded, limited to lo .. hi;
 // false when none is left.
+// In 32 bits: a level edge has no rows, and otherwise the end moved by one
+// lies strictly beyond the other end, so it does not wrap.
 bool CountedRows(Vertex p, Vertex q, int32_t lo, int32_t hi, int32_t &first, int32_t &last) {
-    int64_t from = p.y, to = static_cast<int64_t>(q.y) - 1;
-    if (q.y < p.y) {
-        from = static_cast<int64_t>(q.y) + 1;
+    if (p.y == q.y) return false;
+    int32_t from, to;
+    if (q.y > p.y) {
+        from = p.y;
+        to = q.y - 1;
+    } else {
+        from = q.y + 1;
         to = p.y;
     }
     if (from < lo) from = lo;
     if (to > hi) to = hi;
     if (from > to) return false;
-    first = static_cast<int32_t>(from);
-    last = static_cast<int32_t>(to);
+    first = from;
+    last = to;
     return true;
 }
 

@@ -51,14 +51,15 @@ inline void Order(uint16_t &a, uint16_t &b) {
 }
 }  // namespace marks_detail
 
-// The same for the four ends of two runs, in any order: the bytes where an
-// odd number of them lie at or left of the byte. A sorting network free of
+// The same for the ends of two runs, each run's from its first column to
+// the one after its last (a <= b, c <= d), the runs in any order: the bytes
+// where an odd number of the four ends lie at or left of the byte. Two
+// ordered pairs need three exchanges of a sorting network to merge (the
+// first two put the least and the greatest end in place), free of
 // branches, in scalars (an array of them would be stored and reloaded).
 inline void PaintFourEnds(uint8_t *scratch, uint8_t *image, uint16_t a, uint16_t b, uint16_t c, uint16_t d,
                           uint32_t penWord) {
     using marks_detail::Order;
-    Order(a, b);
-    Order(c, d);
     Order(a, c);
     Order(b, d);
     Order(b, c);

@@ -40,4 +40,21 @@ bool SlotsHoldCrossings(const Vertex *v, int32_t n);
 void FillFromSlots(Canvas &canvas, const Vertex *v, int32_t n, int32_t minX, int32_t maxX, int32_t minY,
                    int32_t maxY);
 
+// The fixed-point step of an edge dx across and dy > 0 high, dy at most
+// 2^16 and |dx| at most 2^25: ceil(dx * 2^32 / dy). 32-bit x86 gets it from
+// 32-bit divisions; the plain twin divides in 64 bits.
+int64_t FixedStep(int32_t dx, int32_t dy);
+int64_t FixedStepPlain(int32_t dx, int32_t dy);
+
+// The crossings of an edge that lies over the canvas's columns: on each of
+// the `count` rows from `rows` on, the row's word shifted up by 16 bits
+// takes the whole part of `at` (below 2^16), and `at` grows by `step`
+// (wrapping, as its true value stays within 0 .. 2^48). Two rows a store
+// with SSE2; the plain twin goes row by row.
+void RecordSteps(SpanRow *rows, int32_t count, uint64_t at, uint64_t step);
+void RecordStepsPlain(SpanRow *rows, int32_t count, uint64_t at, uint64_t step);
+// Sets the words of `count` rows from `rows` on to 0, in the pairs
+// RecordSteps loads.
+void ClearSlotRows(SpanRow *rows, int32_t count);
+
 }  // namespace peldrin

@@ -384,6 +384,53 @@ TEST(FillPolygon, SmallComplexPolygonsWriteTheBytesOfThePlainFill) {
     EXPECT_GT(other, 300);
 }
 
+// The fixed-point step of the slotted edges, from 32-bit divisions on
+// 32-bit x86, against the 64-bit quotient: whole and fractional quotients,
+// both signs, at the ends of the ranges of dx and dy.
+TEST(SlotSteps, FixedStepIsTheCeilingOfTheQuotient) {
+    const int32_t heights[] = {1, 2, 3, 7, 255, 256, 40503, 65535, 65536};
+    std::mt19937 rng(77);
+    for (const int32_t dy : heights) {
+        std::vector<int32_t> widths = {0, 1, dy - 1, dy, dy + 1, 2 * dy - 1, 1 << 25, (1 << 25) - 1, 12345};
+        for (int i = 0; i < 20; ++i) widths.push_back(std::uniform_int_distribution<int32_t>(0, 1 << 25)(rng));
+        for (const int32_t width : widths) {
+            for (const int32_t dx : {width, -width}) {
+                ASSERT_EQ(FixedStep(dx, dy), FixedStepPlain(dx, dy)) << "dx " << dx << " dy " << dy;
+            }
+        }
+    }
+}
+
+// The paired records against the row-by-row loop, over a buffer that
+// starts at every 8-byte offset from a 16-byte boundary, counts odd and
+// even, steps rising and falling; the rows around the edge's stay as they
+// were. The clearing of the words goes by the same pairs.
+TEST(SlotSteps, PairedRecordsWriteTheWordsOfThePlainLoop) {
+    std::mt19937_64 rng(99);
+    for (int offset = 0; offset < 4; ++offset) {
+        for (int32_t count = 0; count <= 41; count += count < 9 ? 1 : 8) {
+            for (const int64_t step : {int64_t{0}, int64_t{1} << 31, int64_t{3} << 32 | 12345,
+                                       -(int64_t{5} << 32 | 999), -int64_t{1}}) {
+                std::vector<SpanRow> fast(count + 8), plain;
+                for (SpanRow &row : fast) row = {static_cast<int32_t>(rng()), static_cast<int32_t>(rng())};
+                plain = fast;
+                // The whole part stays within 1 .. 1000 + 5 * 41.
+                const auto at = static_cast<uint64_t>(int64_t{step < 0 ? 1000 : 1} << 32 | (rng() & 0xFFFFFFFFu));
+                RecordSteps(fast.data() + offset, count, at, static_cast<uint64_t>(step));
+                RecordStepsPlain(plain.data() + offset, count, at, static_cast<uint64_t>(step));
+                ASSERT_EQ(std::memcmp(fast.data(), plain.data(), fast.size() * sizeof(SpanRow)), 0)
+                    << "offset " << offset << " count " << count << " step " << step;
+            }
+            // And the clearing in the same pairs: those rows only.
+            std::vector<SpanRow> cleared(count + 8, SpanRow{7, 9}), expected = cleared;
+            ClearSlotRows(cleared.data() + offset, count);
+            for (int32_t i = 0; i < count; ++i) expected[offset + i] = {0, 0};
+            ASSERT_EQ(std::memcmp(cleared.data(), expected.data(), cleared.size() * sizeof(SpanRow)), 0)
+                << "clearing, offset " << offset << " count " << count;
+        }
+    }
+}
+
 // Pixels of the fill lie in the visible box, and nothing is written
 // outside the layer, however far the vertices lie.
 TEST(FillPolygon, ExtremeCoordinatesStayInsideTheBox) {
