@@ -37,11 +37,6 @@ PenVector Choose(Int a, Int b, int32_t r) {
     return {SaturateToInt32(bestX), SaturateToInt32(bestY)};
 }
 
-// The largest r whose candidates' errors fit 32 bits: the components are
-// at most r + 1 in magnitude (dx * k and dy * k are at most r, rounding
-// included), and 2 * 46001^2 < 2^32.
-constexpr int32_t kNarrowRadius = 46000;
-
 }  // namespace
 
 PenVector PenOffsetWide(int64_t dx, int64_t dy, int32_t r) {
@@ -58,8 +53,11 @@ PenVector PenOffset(int64_t dx, int64_t dy, int32_t r) {
     if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX || r < 0 ||
         r > kNarrowRadius)
         return PenOffsetWide(dx, dy, r);
-    const double fx = static_cast<double>(static_cast<int32_t>(dx));
-    const double fy = static_cast<double>(static_cast<int32_t>(dy));
+    return PenOffsetNarrow(static_cast<int32_t>(dx), static_cast<int32_t>(dy), r);
+}
+
+PenVector PenOffsetNarrow(int32_t dx, int32_t dy, int32_t r) {
+    const double fx = static_cast<double>(dx), fy = static_cast<double>(dy);
     const double k = static_cast<double>(r) / std::sqrt(fx * fx + fy * fy);
     return Choose<int32_t, uint32_t>(TruncToInt32(fx * k), TruncToInt32(fy * k), r);
 }

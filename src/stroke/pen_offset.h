@@ -37,4 +37,13 @@ PenVector PenOffset(int64_t dx, int64_t dy, int32_t r);
 // that compare the two.
 PenVector PenOffsetWide(int64_t dx, int64_t dy, int32_t r);
 
+// The largest r whose candidates' errors fit 32 bits: the components are
+// at most r + 1 in magnitude (dx * k and dy * k are at most r, rounding
+// included), and 2 * 46001^2 < 2^32.
+constexpr int32_t kNarrowRadius = 46000;
+
+// PenOffset's 32-bit steps, which it takes for directions within 32 bits
+// and 0 <= r <= kNarrowRadius; for callers that know both hold.
+PenVector PenOffsetNarrow(int32_t dx, int32_t dy, int32_t r);
+
 }  // namespace peldrin

@@ -52,14 +52,30 @@ struct PenCorners {
     PenTrack track;
     int32_t ax, ay, bx, by;
 };
-PenCorners CornerOffsets(Vertex p, Vertex q, RectPen pen);
+// The direction's signs come from comparing the coordinates, which needs
+// no difference (and so no 64-bit one).
+inline PenCorners CornerOffsets(Vertex p, Vertex q, RectPen pen) {
+    if (q.x == p.x) return {PenTrack::kVertical, -pen.hx, 0, pen.hx, 0};
+    if (q.y == p.y) return {PenTrack::kHorizontal, 0, pen.hy, 0, -pen.hy};
+    if ((q.x > p.x) == (q.y > p.y)) return {PenTrack::kRising, -pen.hx, pen.hy, pen.hx, -pen.hy};
+    return {PenTrack::kFalling, -pen.hx, -pen.hy, pen.hx, pen.hy};
+}
 
 // The corners of the pen's rectangle around v: left, bottom, right, top.
 // Saturated to 32 bits; the rectangle routines clip them against the
-// canvas, where a saturated corner draws what the true one would.
+// canvas, where a saturated corner draws what the true one would. The
+// half-sizes must lie in 0 .. 2^30, as MakeRectPen's do.
 struct PenBox {
     int32_t x1, y1, x2, y2;
 };
-PenBox PenRectangle(Vertex v, RectPen pen);
+// v - h and v + h saturated to 32 bits, for 0 <= h <= 2^30: a sum or
+// difference wraps exactly when v lies within h of the limit it passes,
+// which the comparison tests without forming it.
+inline int32_t SaturatedLess(int32_t v, int32_t h) { return v < INT32_MIN + h ? INT32_MIN : v - h; }
+inline int32_t SaturatedMore(int32_t v, int32_t h) { return v > INT32_MAX - h ? INT32_MAX : v + h; }
+inline PenBox PenRectangle(Vertex v, RectPen pen) {
+    return {SaturatedLess(v.x, pen.hx), SaturatedLess(v.y, pen.hy), SaturatedMore(v.x, pen.hx),
+            SaturatedMore(v.y, pen.hy)};
+}
 
 }  // namespace peldrin

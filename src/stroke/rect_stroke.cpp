@@ -15,13 +15,15 @@ SpanPoint Minus(SpanPoint a, SpanPoint b) { return {a.x - b.x, a.y - b.y}; }
 // The margin within which the clamps, the row tests and the fill's border
 // tests cannot change anything: every corner's column in 1 .. width - 2
 // (the walks' columns lie between their corners'), and the cleared rows on
-// the canvas. Every value of the segment then fits 32 bits.
-bool FitsInside(const Canvas &canvas, Vertex p, Vertex q, RectPen pen, int64_t reach) {
-    const int64_t left = (p.x < q.x ? p.x : q.x) - int64_t{pen.hx};
-    const int64_t right = (p.x < q.x ? q.x : p.x) + int64_t{pen.hx};
-    const int64_t low = (p.y < q.y ? p.y : q.y) - reach;
-    const int64_t high = (p.y < q.y ? q.y : p.y) + reach;
-    return left >= 1 && right < canvas.lastColumn && low >= 0 && high < canvas.height;
+// the canvas. Every value of the segment then fits 32 bits. The tests are
+// made in 32 bits without wrapping: the half-sizes are at most 2^30, so
+// hx + 1 and `reach` fit, and the canvas's sizes less them stay above
+// -2^31.
+bool FitsInside(const Canvas &canvas, Vertex p, Vertex q, RectPen pen, int32_t reach) {
+    const int32_t left = p.x < q.x ? p.x : q.x, right = p.x < q.x ? q.x : p.x;
+    const int32_t low = p.y < q.y ? p.y : q.y, high = p.y < q.y ? q.y : p.y;
+    return left >= pen.hx + 1 && right < canvas.lastColumn - pen.hx && low >= reach &&
+           high < canvas.height - reach;
 }
 
 // The steps below in 32 bits, for a segment that fits. The clear is left
@@ -52,17 +54,24 @@ void FillSegmentInside(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
     FillSpanRowsInside(canvas, {low, high});
 }
 
-SegmentPath FillSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen, bool mayGoFast) {
+// The vertices and the pen come as separate words: passed as records, the
+// 32-bit build pushes them a word at a time and reloads each as one 8-byte
+// word, which the processor cannot forward from the two stores and waits
+// for.
+SegmentPath FillSegment(Canvas &canvas, int32_t px, int32_t py, int32_t qx, int32_t qy, int32_t hx,
+                        int32_t hy, bool mayGoFast) {
+    const Vertex p{px, py}, q{qx, qy};
+    const RectPen pen{hx, hy};
     // Every row of the parallelogram lies within max(hx, hy) rows of a
     // vertex row; the range keeps one row more each way.
-    const int64_t reach = int64_t{pen.hx > pen.hy ? pen.hx : pen.hy} + 1;
+    const int32_t reach = (pen.hx > pen.hy ? pen.hx : pen.hy) + 1;
     if (mayGoFast && FitsInside(canvas, p, q, pen, reach)) {
         FillSegmentInside(canvas, p, q, pen);
         return SegmentPath::kFast;
     }
     const PenParallelogram g = SweptParallelogram(p, q, pen);
-    const int64_t low = (p.y < q.y ? p.y : q.y) - reach;
-    const int64_t high = (p.y > q.y ? p.y : q.y) + reach;
+    const int64_t low = int64_t{p.y < q.y ? p.y : q.y} - reach;
+    const int64_t high = int64_t{p.y > q.y ? p.y : q.y} + reach;
     const RowRange rows = ClearSpanRows(canvas, low, high);
     if (q.x >= p.x) {
         WalkSpanEdge(canvas, g.pa, g.pb, Minus(g.qa, g.pa));
@@ -81,11 +90,11 @@ SegmentPath FillSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen, bool ma
 }  // namespace
 
 SegmentPath FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
-    return FillSegment(canvas, p, q, pen, true);
+    return FillSegment(canvas, p.x, p.y, q.x, q.y, pen.hx, pen.hy, true);
 }
 
 SegmentPath FillRectPenSegmentClipped(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
-    return FillSegment(canvas, p, q, pen, false);
+    return FillSegment(canvas, p.x, p.y, q.x, q.y, pen.hx, pen.hy, false);
 }
 
 void FillRectPenPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, int32_t w,

@@ -37,6 +37,13 @@ struct CapProfile {
 // The profile of radius r, 2 <= r; r = 0 in it when r > kMaxProfiledRadius.
 void MakeCapProfile(int64_t r, CapProfile &profile);
 
+// WidenRoundCap for a cap of the profile's radius, from the profile: each
+// row's widenings are all centred on cx, and the stored form of a column is
+// a clamp that never reverses two columns' order, so the least stored
+// `start` of a row is that of cx - h and the greatest `end` that of cx + h.
+// Only the rows on the canvas are visited. Any centre.
+void WidenRoundCapByProfile(Canvas &canvas, int32_t cx, int32_t cy, const CapProfile &cap);
+
 // The 2r + 1 rows from `rows` on (the rows cy - r .. cy + r), each already
 // holding a value in both fields, widened by the cap about column cx: the
 // least `start` and the greatest `end`. The plain loop is the reference for

@@ -23,35 +23,55 @@ namespace {
 struct BandWalk {
     bool walked;  // false for a horizontal segment
     SpanPoint from, to, partner;
-    bool tame;    // the offset neither exceeds r nor points against the direction
 };
 
 BandWalk LongSides(Vertex p0, Vertex p1, int64_t r) {
     const int64_t dx = int64_t{p0.x} - p1.x, dy = int64_t{p0.y} - p1.y;
-    if (dy == 0) return {false, {}, {}, {}, true};
+    if (dy == 0) return {false, {}, {}, {}};
     const PenVector o = PenOffset(dx, dy, static_cast<int32_t>(r));
     const int64_t sx = o.oy, sy = -int64_t{o.ox};  // the side vector
     // A segment going down (p0 above p1) walks its p - s side, one going up
     // its p + s side: the left side either way.
     const int64_t k = dy > 0 ? -1 : 1;
-    const bool tame = Magnitude(o.ox) <= static_cast<uint64_t>(r) &&
-                      Magnitude(o.oy) <= static_cast<uint64_t>(r) && o.ox * dx >= 0 &&
-                      o.oy * dy >= 0;
     return {true,
             {p1.x + k * sx, p1.y + k * sy},
             {p0.x + k * sx, p0.y + k * sy},
-            {-2 * k * sx, -2 * k * sy},
-            tame};
+            {-2 * k * sx, -2 * k * sy}};
 }
 
 // The margin within which no test of the clipping steps can change a
 // value, and the fill's skip tests cannot either: r + 1 columns at the
-// sides (so every recorded column lies in 1 .. width - 2), and rows
-// low - r and high + r on the canvas.
-bool FitsFastVariant(const Canvas &canvas, Vertex p0, Vertex p1, int64_t r, RowRange rows) {
-    const int64_t last = canvas.lastColumn;
-    return p1.x - r >= 1 && p0.x - r >= 1 && p1.x + r < last && p0.x + r < last &&
-           rows.low - r >= 0 && rows.high + r < canvas.height;
+// sides (so every recorded column lies in 1 .. width - 2), and 2r rows at
+// the bottom and top (the rows low - r .. high + r, each widened by a cap
+// of r rows, stay on the canvas, so none of them is clamped). Vertices
+// that meet it lie on the canvas, so the segment is not culled, and every
+// value of its steps fits 32 bits; the comparisons cannot wrap, as r is at
+// most kMaxProfiledRadius and the canvas's sizes at most 65532.
+bool FitsFastVariant(const Canvas &canvas, Vertex p0, Vertex p1, int32_t r) {
+    const int32_t left = r + 1, right = canvas.lastColumn - r;
+    const int32_t bottom = 2 * r, top = canvas.height - 2 * r;
+    return p0.x >= left && p1.x >= left && p0.x < right && p1.x < right && p0.y >= bottom &&
+           p1.y >= bottom && p0.y < top && p1.y < top;
+}
+
+// LongSides for a segment that meets the margin, in 32 bits: the
+// differences of its vertices are below the canvas's size, so PenOffset
+// takes its 32-bit steps, and the offset is at most r + 1 per component.
+struct BandWalk32 {
+    bool walked;
+    int32_t fromX, fromY, toX, toY, partnerX, partnerY;
+    bool tame;  // the offset neither exceeds r nor points against the direction
+};
+
+BandWalk32 LongSidesInside(Vertex p0, Vertex p1, int32_t r) {
+    const int32_t dx = p0.x - p1.x, dy = p0.y - p1.y;
+    if (dy == 0) return {false, 0, 0, 0, 0, 0, 0, true};
+    const PenVector o = PenOffsetNarrow(dx, dy, r);
+    const int32_t k = dy > 0 ? -1 : 1;
+    const int32_t sx = k * o.oy, sy = -k * o.ox;  // the walked side, as in LongSides
+    const bool tame = o.ox <= r && -o.ox <= r && o.oy <= r && -o.oy <= r && o.ox * dx >= 0 &&
+                      o.oy * dy >= 0;
+    return {true, p1.x + sx, p1.y + sy, p0.x + sx, p0.y + sy, -2 * sx, -2 * sy, tame};
 }
 
 // The fast variant, in 32 bits (every value lies on the canvas), for a
@@ -77,38 +97,49 @@ bool FitsFastVariant(const Canvas &canvas, Vertex p0, Vertex p1, int64_t r, RowR
 //   and ox does not point against dx, so the row y - ty lies the way that
 //   does not decrease the column: e(y) - s(y) >= tx >= 0.
 void DrawSegmentInside(Canvas &canvas, Vertex p0, Vertex p1, const CapProfile &cap,
-                       const BandWalk &band, RowRange rows) {
+                       const BandWalk32 &band) {
     SpanRow *const span = canvas.spanRows;
     const int32_t r = cap.r;
     for (const Vertex c : {p1, p0})
         for (SpanRow *row = span + (c.y - r), *end = row + 2 * r; row <= end; ++row)
             *row = {INT32_MAX, INT32_MIN};
-    if (band.walked) WalkSpanEdgeInside(canvas, band.from, band.to, band.partner);
+    if (band.walked)
+        WalkSpanEdgeInside(canvas, band.fromX, band.fromY, band.toX, band.toY, band.partnerX,
+                           band.partnerY);
     WidenByCap(span + (p1.y - r), cap, p1.x);
     WidenByCap(span + (p0.y - r), cap, p0.x);
     uint8_t *const *const image = canvas.rowTable;
     const uint32_t pen = canvas.penWord;
-    const auto high = static_cast<int32_t>(rows.high);
-    for (auto y = static_cast<int32_t>(rows.low); y <= high; ++y)
+    const int32_t high = (p0.y < p1.y ? p1.y : p0.y) + r;
+    for (int32_t y = (p0.y < p1.y ? p0.y : p1.y) - r; y <= high; ++y)
         FillRun(image[y], span[y].start - 1, span[y].end - 1, pen);
 }
 
-// fast: the caps' profile, or null for the clipping steps only.
+// fast: the caps' profile, or null for the clipping steps only. The margin
+// is tested first, in 32 bits; a segment that meets it takes no 64-bit step.
 SegmentPath DrawSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r, const CapProfile *fast) {
+    if (fast != nullptr && fast->r == r && FitsFastVariant(canvas, p0, p1, fast->r)) {
+        if (p0.x == p1.x && p0.y == p1.y) return SegmentPath::kSkipped;
+        const BandWalk32 band = LongSidesInside(p0, p1, fast->r);
+        // The fast variant needs no clear: it reads only rows it has walked
+        // or preset.
+        if (band.tame) {
+            DrawSegmentInside(canvas, p0, p1, *fast, band);
+            return SegmentPath::kFast;
+        }
+    }
     if (SegmentCulled(canvas.width, canvas.height, p0, p1, r)) return SegmentPath::kSkipped;
     const BandWalk band = LongSides(p0, p1, r);
     const int64_t low = p0.y < p1.y ? p0.y : p1.y, high = p0.y < p1.y ? p1.y : p0.y;
-    const RowRange rows = ClampSpanRows(canvas, low - r, high + r);
-    // The fast variant needs no clear: it reads only rows it has walked or
-    // preset.
-    if (fast != nullptr && fast->r == r && band.tame && FitsFastVariant(canvas, p0, p1, r, rows)) {
-        DrawSegmentInside(canvas, p0, p1, *fast, band, rows);
-        return SegmentPath::kFast;
-    }
-    ClearSpanRows(canvas, low - r, high + r);
+    const RowRange rows = ClearSpanRows(canvas, low - r, high + r);
     if (band.walked) WalkSpanEdge(canvas, band.from, band.to, band.partner);
-    WidenRoundCap(canvas, p1.x, p1.y, r);
-    WidenRoundCap(canvas, p0.x, p0.y, r);
+    if (fast != nullptr && fast->r == r) {
+        WidenRoundCapByProfile(canvas, p1.x, p1.y, *fast);
+        WidenRoundCapByProfile(canvas, p0.x, p0.y, *fast);
+    } else {
+        WidenRoundCap(canvas, p1.x, p1.y, r);
+        WidenRoundCap(canvas, p0.x, p0.y, r);
+    }
     FillSpanRows(canvas, rows);
     return SegmentPath::kClipped;
 }

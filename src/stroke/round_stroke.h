@@ -30,7 +30,8 @@ namespace peldrin {
 void DrawRoundPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, int32_t pw);
 
 // One segment with half-width r >= 2, by the fast variant when it meets
-// the margin condition, else by the clipping steps.
+// the margin condition, else by the clipping steps, whose caps come from
+// the caps' profile when r is within it (round_cap.h).
 SegmentPath DrawRoundSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r);
 
 // The clipping steps alone, for tests that compare them with the fast

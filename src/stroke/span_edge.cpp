@@ -7,14 +7,16 @@ namespace peldrin {
 namespace {
 
 // Stores `count` rows of a side from `row` on, a row apart in the
-// direction sy, each the stored form of the stepper's column.
+// direction sy, each the stored form of the stepper's column. The rows lie
+// on the canvas, so their count fits 32 bits.
 template <typename Int>
-void StoreSide(Canvas &canvas, int32_t SpanRow::*field, int32_t row, int32_t sy, int64_t count,
+void StoreSide(Canvas &canvas, int32_t SpanRow::*field, int32_t row, int32_t sy, int32_t count,
                EdgeStepper<Int> column) {
     const Int width = canvas.width;
+    SpanRow *const span = canvas.spanRows;
     for (; count != 0; --count, row += sy) {
         const Int x = column.x;
-        canvas.spanRows[row].*field = static_cast<int32_t>(x < 0 ? 1 : (x >= width ? width : x + 1));
+        span[row].*field = static_cast<int32_t>(x < 0 ? 1 : (x >= width ? width : x + 1));
         Advance(column);
     }
 }
@@ -45,7 +47,9 @@ void WalkSide(Canvas &canvas, int32_t SpanRow::*field, int64_t x0, int64_t y0, i
     if (kHi > static_cast<int64_t>(n)) kHi = static_cast<int64_t>(n);
     if (kLo > kHi) return;
 
-    const MulDivResult at = MulDiv(static_cast<uint64_t>(kLo), m, n);
+    // A walk that starts on the canvas, as most do, has nothing to skip.
+    const MulDivResult at =
+        kLo == 0 ? MulDivResult{0, 0} : MulDiv(static_cast<uint64_t>(kLo), m, n);
     // The column is always between x0 and x0 + sx * m, so it fits 64 bits.
     const int64_t x = x0 + sx * static_cast<int64_t>(at.quotient);
     const auto row = static_cast<int32_t>(y0 + sy * kLo);
@@ -53,14 +57,14 @@ void WalkSide(Canvas &canvas, int32_t SpanRow::*field, int64_t x0, int64_t y0, i
     if (mayNarrow && x0 > -kNarrowColumn && x0 < kNarrowColumn && xEnd > -kNarrowColumn &&
         xEnd < kNarrowColumn && n < (uint64_t{1} << 31)) {
         const auto sx32 = static_cast<int32_t>(sx);
-        StoreSide(canvas, field, row, static_cast<int32_t>(sy), kHi - kLo + 1,
+        const auto m32 = static_cast<uint32_t>(m), n32 = static_cast<uint32_t>(n);
+        StoreSide(canvas, field, row, static_cast<int32_t>(sy), static_cast<int32_t>(kHi - kLo + 1),
                   EdgeStepper<int32_t>{static_cast<int32_t>(x), sx32,
-                                       sx32 * static_cast<int32_t>(m / n),
-                                       static_cast<uint32_t>(at.remainder),
-                                       static_cast<uint32_t>(m % n), static_cast<uint32_t>(n)});
+                                       sx32 * static_cast<int32_t>(m32 / n32),
+                                       static_cast<uint32_t>(at.remainder), m32 % n32, n32});
         return;
     }
-    StoreSide(canvas, field, row, static_cast<int32_t>(sy), kHi - kLo + 1,
+    StoreSide(canvas, field, row, static_cast<int32_t>(sy), static_cast<int32_t>(kHi - kLo + 1),
               EdgeColumn{x, sx, sx * static_cast<int64_t>(m / n), at.remainder, m % n, n});
 }
 

@@ -52,18 +52,6 @@ inline void WalkSpanEdgeInsideStepped(Canvas &canvas, int32_t xa, int32_t ya, in
 // The longest walk the fixed-point sum is exact for.
 constexpr uint32_t kFixedPointRows = 65536;
 
-// How the fixed-point walk holds its sums: in general registers, or as the
-// two 64-bit lanes of one SSE2 register, the sum and the partner's (the
-// sum plus tx in the high word). The 32-bit build takes the lanes, having
-// too few general registers for two 64-bit words besides the rows; both
-// store the same values, which the tests compare on the 64-bit build.
-enum class RowSums { kScalar, kLanes };
-#if defined(__i386__) && defined(PELDRIN_RUN_FILL_SSE2)
-constexpr RowSums kRowSums = RowSums::kLanes;
-#else
-constexpr RowSums kRowSums = RowSums::kScalar;
-#endif
-
 // The same columns from one 64-bit fixed-point sum a row, without the
 // stepper's carry test, which a slanted edge mispredicts row after row.
 //
@@ -76,9 +64,12 @@ constexpr RowSums kRowSums = RowSums::kScalar;
 // wraps through unsigned 64 bits; its high word is the column, which fits
 // 32 bits. M's low word is divided out in 16-bit digits, so that the
 // 32-bit build divides only in 32 bits.
-template <RowSums kSums>
-inline void WalkSpanEdgeInsideBy(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
-                                 int32_t tx, int32_t ty) {
+//
+// One sum serves both stores of a row, the partner's column being the
+// column plus tx, so the 32-bit build keeps the sum, the two row pointers
+// and the count in general registers.
+inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
+                               int32_t tx, int32_t ty) {
     const auto n = static_cast<uint32_t>(yb > ya ? yb - ya : ya - yb);
     if (n == 0 || n > kFixedPointRows) {
         WalkSpanEdgeInsideStepped(canvas, xa, ya, xb, yb, tx, ty);
@@ -100,47 +91,24 @@ inline void WalkSpanEdgeInsideBy(Canvas &canvas, int32_t xa, int32_t ya, int32_t
         sum += 0xFFFFFFFFu;
         advance = 0 - step;
     }
-    // Rows are indexed: a pointer stepped past the walk's last row could
-    // leave the table.
-    SpanRow *const span = canvas.spanRows;
-    const ptrdiff_t sy = yb > ya ? 1 : -1;
-    ptrdiff_t y = ya;
-#if defined(PELDRIN_RUN_FILL_SSE2)
-    if (kSums == RowSums::kLanes) {
-        const auto word = [](uint64_t v, int shift) {
-            return static_cast<int>(static_cast<uint32_t>(v >> shift));
-        };
-        const uint64_t partnerSum = sum + (uint64_t{static_cast<uint32_t>(tx)} << 32);
-        __m128i sums = _mm_set_epi32(word(partnerSum, 32), word(partnerSum, 0), word(sum, 32),
-                                     word(sum, 0));
-        const __m128i steps = _mm_set_epi32(word(advance, 32), word(advance, 0),
-                                            word(advance, 32), word(advance, 0));
-        for (uint32_t k = 0; k <= n; ++k, y += sy) {
-            // The high words: the column in the low 32 bits, the partner's above.
-            const __m128i high = _mm_shuffle_epi32(sums, _MM_SHUFFLE(3, 1, 3, 1));
-            span[y + ty].end = _mm_cvtsi128_si32(_mm_srli_epi64(high, 32));
-            span[y].start = _mm_cvtsi128_si32(high);
-            sums = _mm_add_epi64(sums, steps);
-        }
-        return;
+    // The rows are stored upwards whichever way the walk goes, so that no
+    // row pointer is stepped out of the table: a walk going down starts
+    // from its last row's sum, sum + n * advance, and takes back one
+    // advance a row, which gives each row the sum it had (the sums wrap
+    // exactly through unsigned 64 bits).
+    SpanRow *row = canvas.spanRows + ya;
+    if (yb < ya) {
+        sum += uint64_t{n} * advance;
+        advance = 0 - advance;
+        row = canvas.spanRows + yb;
     }
-#endif
-    for (uint32_t k = 0; k <= n; ++k, y += sy, sum += advance) {
+    const SpanRow *const last = row + n;
+    for (;; ++row, sum += advance) {
         const auto x = static_cast<int32_t>(static_cast<uint32_t>(sum >> 32));
-        span[y + ty].end = x + tx;
-        span[y].start = x;
+        row[ty].end = x + tx;
+        row->start = x;
+        if (row == last) break;
     }
-}
-
-inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb, int32_t yb,
-                               int32_t tx, int32_t ty) {
-    WalkSpanEdgeInsideBy<kRowSums>(canvas, xa, ya, xb, yb, tx, ty);
-}
-
-inline void WalkSpanEdgeInside(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
-    WalkSpanEdgeInside(canvas, static_cast<int32_t>(from.x), static_cast<int32_t>(from.y),
-                       static_cast<int32_t>(to.x), static_cast<int32_t>(to.y),
-                       static_cast<int32_t>(partner.x), static_cast<int32_t>(partner.y));
 }
 
 // FillSpanRows for rows that all hold both fields, with columns in

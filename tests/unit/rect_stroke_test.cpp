@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "stroke/half_width.h"
+#include "stroke/rect_pen.h"
 #include "test_support.h"
 
 namespace peldrin::test {
@@ -213,6 +215,11 @@ TEST(RectPenFill, CulledSegmentsLeaveTheSpanRowsAlone) {
         {"both ends more than hy below", {5, -3}, {20, -9}, true},
         {"one end at -hy", {5, -2}, {20, -9}, false},
         {"far beyond two sides", {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MIN}, true},
+        // An end on the canvas keeps a segment without the sums; ends just
+        // off it go by the rule.
+        {"one end on the last pixel, the other far beyond", {39, 29}, {INT32_MAX, INT32_MAX}, false},
+        {"ends just off two sides, within the pen", {-1, 30}, {40, -1}, false},
+        {"far ends on opposite sides", {INT32_MIN, 5}, {INT32_MAX, 5}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +229,33 @@ TEST(RectPenFill, CulledSegmentsLeaveTheSpanRowsAlone) {
         FillRectPenPolyline(*canvas, v, 2, 3, 3);
         EXPECT_EQ(!SpanRowsHold(*canvas, {7, 7}), !c.culled);
     }
+}
+
+// The pen's rectangle saturates at the 32-bit limits exactly where the
+// 64-bit corners would pass them: just inside, at and just beyond.
+TEST(RectPenFill, PenRectangleSaturatesAsTheWideCorners) {
+    for (const int32_t h : {0, 1, 4, int32_t{1} << 30}) {
+        for (const int64_t v : {int64_t{INT32_MIN}, int64_t{INT32_MIN} + h - 1, int64_t{INT32_MIN} + h,
+                                int64_t{INT32_MIN} + h + 1, int64_t{-1}, int64_t{0},
+                                int64_t{INT32_MAX} - h - 1, int64_t{INT32_MAX} - h,
+                                int64_t{INT32_MAX} - h + 1, int64_t{INT32_MAX}}) {
+            if (v < INT32_MIN || v > INT32_MAX) continue;
+            const auto c = static_cast<int32_t>(v);
+            const PenBox box = PenRectangle({c, c}, RectPen{h, h});
+            const int64_t lo = std::max<int64_t>(v - h, INT32_MIN), hi = std::min<int64_t>(v + h, INT32_MAX);
+            EXPECT_EQ(box.x1, lo) << v << " " << h;
+            EXPECT_EQ(box.y1, lo) << v << " " << h;
+            EXPECT_EQ(box.x2, hi) << v << " " << h;
+            EXPECT_EQ(box.y2, hi) << v << " " << h;
+        }
+    }
+}
+
+// (w + 1) div 2 without the 64-bit sum, about zero and at the limits.
+TEST(RectPenFill, HalfWidthsAsThe64BitQuotient) {
+    for (const int32_t w : {INT32_MIN, INT32_MIN + 1, -4, -3, -2, -1, 0, 1, 2, 3, 4,
+                            INT32_MAX - 2, INT32_MAX - 1, INT32_MAX})
+        EXPECT_EQ(PenHalfWidth(w), (int64_t{w} + 1) / 2) << w;
 }
 
 // Rows off the canvas are skipped arithmetically; that must not move the

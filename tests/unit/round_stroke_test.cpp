@@ -9,6 +9,7 @@
 #include "raster/thin_line.h"
 #include "stroke/pen_offset.h"
 #include "stroke/round_cap.h"
+#include "stroke/span_table.h"
 #include "test_support.h"
 
 namespace peldrin::test {
@@ -325,6 +326,49 @@ TEST(RoundStroke, CapWideningMatchesThePlainLoop) {
         for (size_t i = 0; i < rows; ++i) {
             ASSERT_EQ(a[i].start, b[i].start) << "r " << r << " row " << i;
             ASSERT_EQ(a[i].end, b[i].end) << "r " << r << " row " << i;
+        }
+    }
+}
+
+// The caps from the profile against the stepped caps, on cleared rows and
+// on rows holding spans of both orders: every radius the profile holds,
+// centres on the canvas, across each border, just within and just beyond
+// the reach at which the profile's columns are clamped, and at the 32-bit
+// extremes.
+TEST(RoundStroke, ProfiledCapsWidenAsTheSteppedCaps) {
+    constexpr int kSide = 90;
+    std::mt19937 rng(8087);
+    std::uniform_int_distribution<int32_t> column(0, kSide + 1);
+    CapProfile cap;
+    const int32_t reach = kMaxProfiledRadius + 1;
+    const int32_t columns[] = {INT32_MIN, -reach - 1, -reach, -reach + 1, -3, 0, 40, kSide - 1,
+                               kSide + 2, kSide + reach - 1, kSide + reach, kSide + reach + 1,
+                               INT32_MAX};
+    const int32_t rows[] = {INT32_MIN, -200, -5, 0, 45, kSide - 1, kSide + 4, kSide + 200, INT32_MAX};
+    for (int64_t r = 2; r <= kMaxProfiledRadius; r += (r < 12 ? 1 : 23)) {
+        MakeCapProfile(r, cap);
+        for (const int32_t cx : columns) {
+            for (const int32_t cy : rows) {
+                for (const bool cleared : {true, false}) {
+                    CanvasPtr a = MakeCanvas(kSide, kSide), b = MakeCanvas(kSide, kSide);
+                    ClearSpanRows(*a, 0, kSide - 1);
+                    if (!cleared) {
+                        for (int y = 0; y < kSide; ++y) {
+                            const int32_t u = column(rng), v = column(rng);
+                            a->spanRows[y] = {std::min(u, v) + 1, std::max(u, v)};
+                        }
+                    }
+                    std::memcpy(b->spanRows, a->spanRows, sizeof(SpanRow) * kSide);
+                    WidenRoundCapByProfile(*a, cx, cy, cap);
+                    WidenRoundCap(*b, cx, cy, r);
+                    for (int y = 0; y < kSide; ++y) {
+                        ASSERT_EQ(a->spanRows[y].start, b->spanRows[y].start)
+                            << "r " << r << " centre " << cx << ", " << cy << " row " << y;
+                        ASSERT_EQ(a->spanRows[y].end, b->spanRows[y].end)
+                            << "r " << r << " centre " << cx << ", " << cy << " row " << y;
+                    }
+                }
+            }
         }
     }
 }

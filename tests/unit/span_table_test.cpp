@@ -210,25 +210,18 @@ TEST(WalkSpanEdge, The32BitStepperMatchesThe64BitOneAcrossItsBounds) {
 }
 
 // The walk inside the canvas sums a fixed-point column for edges of up to
-// 2^16 rows and steps quotient and remainder beyond; either way, and with
-// the sums in either kind of register, it must store what the stepper
-// stores, in every direction and on both sides of that bound, where the
-// fixed-point sum would start to drift.
+// 2^16 rows, storing the rows upwards, and steps quotient and remainder
+// beyond; either way it must store what the stepper stores, in every
+// direction and on both sides of that bound, where the fixed-point sum
+// would start to drift.
 TEST(WalkSpanEdgeInside, TheFixedPointSumMatchesTheStepper) {
-    // Both ways of holding the sums, whichever this build uses.
     auto compare = [](Canvas &summed, Canvas &stepped, int32_t xa, int32_t ya, int32_t xb,
                       int32_t yb, int32_t tx, int32_t ty) {
         Scribble(stepped);
         WalkSpanEdgeInsideStepped(stepped, xa, ya, xb, yb, tx, ty);
         Scribble(summed);
-        WalkSpanEdgeInsideBy<RowSums::kScalar>(summed, xa, ya, xb, yb, tx, ty);
-        bool same = Snapshot(summed) == Snapshot(stepped);
-#if defined(PELDRIN_RUN_FILL_SSE2)
-        Scribble(summed);
-        WalkSpanEdgeInsideBy<RowSums::kLanes>(summed, xa, ya, xb, yb, tx, ty);
-        same = same && Snapshot(summed) == Snapshot(stepped);
-#endif
-        return same;
+        WalkSpanEdgeInside(summed, xa, ya, xb, yb, tx, ty);
+        return Snapshot(summed) == Snapshot(stepped);
     };
     // Every slope of short edges, each way.
     CanvasPtr a = MakeCanvas(8, 300), b = MakeCanvas(8, 300);
@@ -240,6 +233,11 @@ TEST(WalkSpanEdgeInside, TheFixedPointSumMatchesTheStepper) {
                     ASSERT_TRUE(compare(*a, *b, xa, ya, xb, yb, 5 * sx, -3 * sy))
                         << "m " << m << ", n " << n << ", sx " << sx << ", sy " << sy;
                 }
+    // Edges over the whole table, each way: its first and last rows.
+    for (const int32_t sx : {1, -1}) {
+        EXPECT_TRUE(compare(*a, *b, 1000, 0, 1000 + 77 * sx, 299, 2, 0)) << sx;
+        EXPECT_TRUE(compare(*a, *b, 1000, 299, 1000 + 77 * sx, 0, 2, 0)) << sx;
+    }
     // Long edges about the bound, with slopes whose sums err most.
     constexpr int32_t kBound = static_cast<int32_t>(kFixedPointRows);
     CanvasPtr tallA = MakeCanvas(4, 2 * kBound + 8), tallB = MakeCanvas(4, 2 * kBound + 8);
