@@ -103,14 +103,17 @@ bool SaveFile(const char *path, const ByteRun *runs, int count, Temporary) {
         const bool ok = WriteAll(existing, runs, count);
         return CloseHandle(existing) && ok;
     } else {
-        BY_HANDLE_FILE_INFORMATION info;
-        const bool known = GetFileInformationByHandle(existing, &info) != 0;
+        // Only the attributes are wanted: GetFileInformationByHandle also
+        // asks for the volume's serial number, which costs Wine a tenth of
+        // a whole 4 MB save.
+        FILE_BASIC_INFO info;
+        const bool known = GetFileInformationByHandleEx(existing, FileBasicInfo, &info, sizeof info) != 0;
         // A link is replaced at its target, the name the open file has.
         const DWORD n = GetFinalPathNameByHandleW(existing, target, kPathChars, 0);
         CloseHandle(existing);
-        if (!known || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
+        if (!known || (info.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
         if (n == 0 || n >= kPathChars) std::wcscpy(target, given);
-        attributes = info.dwFileAttributes & kKeptAttributes;
+        attributes = info.FileAttributes & kKeptAttributes;
         if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
     }
 
