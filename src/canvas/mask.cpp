@@ -1,9 +1,9 @@
 #include "canvas/mask.h"
 
-#include <cstring>
 #include <utility>
 
 #include "canvas/byte_lanes.h"
+#include "canvas/fill_bytes.h"
 #include "canvas/mapping.h"
 
 namespace peldrin {
@@ -12,7 +12,7 @@ namespace {
 
 void ClearMaskRect(RowTable mask, const MaskRect &rect) {
     const size_t columns = static_cast<size_t>(rect.right - rect.left) + 1;
-    for (int32_t y = rect.bottom; y <= rect.top; ++y) std::memset(mask[y] + rect.left, 0, columns);
+    for (int32_t y = rect.bottom; y <= rect.top; ++y) ZeroBytes(mask[y] + rect.left, columns);
 }
 
 void Composite(RowTable image, RowTable mask, const MaskRect &rect, uint8_t penIndex) {

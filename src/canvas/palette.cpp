@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "canvas/bytes.h"
+#include "canvas/fill_bytes.h"
 
 namespace peldrin {
 
@@ -41,7 +42,7 @@ void SelectPenColour(Canvas &canvas, uint32_t colour) {
 uint32_t PenColour(const Canvas &canvas) { return SwapRedBlue(canvas.penColour); }
 
 void ClearCanvas(Canvas &canvas) {
-    std::memset(canvas.rowTable[0], 0, LayerBytes(canvas));
+    ZeroBytes(canvas.rowTable[0], LayerBytes(canvas));
     std::memset(Palette(canvas), 0, kPaletteEntries * 4);
     SetPaletteEntry(canvas, 0, canvas.backgroundColour);
     SetPaletteEntry(canvas, 1, kWhite);

@@ -1,9 +1,9 @@
 #include "raster/polygon.h"
 
-#include <cstring>
 #include <utility>
 
 #include "canvas/byte_lanes.h"
+#include "canvas/fill_bytes.h"
 #include "raster/polygon_chains.h"
 #include "raster/polygon_edge.h"
 #include "raster/polygon_marks.h"
@@ -116,7 +116,7 @@ bool CountsThreeCrossings(Canvas &canvas, const Vertex *v, int32_t n, const Box 
 void ClearScratchBox(const Canvas &canvas, const Box &box) {
     const auto columns = static_cast<size_t>(box.maxX - box.minX + 1);
     for (int32_t y = box.minY; y <= box.maxY; ++y)
-        std::memset(canvas.scratchRowTable[y] + box.minX, 0, columns);
+        ZeroBytes(canvas.scratchRowTable[y] + box.minX, columns);
 }
 
 // Paints every pixel of the box that is left set in the scratch layer.

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "canvas/fill_bytes.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define PELDRIN_RUN_FILL_SSE2 1
@@ -31,16 +33,6 @@ inline void Store4(uint8_t *p, uint32_t v) { std::memcpy(p, &v, 4); }
 inline void Store8(uint8_t *p, uint64_t v) { std::memcpy(p, &v, 8); }
 
 }  // namespace run_fill_detail
-
-#if defined(__i386__) || defined(__x86_64__)
-#define PELDRIN_RUN_FILL_STRING 1
-// The string store: the processor's own fill of n bytes. On long runs it is
-// as fast as the best C library memset, and unlike some (the 32-bit Windows
-// C runtime under Wine runs at a quarter of the speed) it is always there.
-inline void FillBytesByString(uint8_t *p, size_t n, uint8_t pen) {
-    __asm__ volatile("rep stosb" : "+D"(p), "+c"(n) : "a"(pen) : "memory");
-}
-#endif
 
 // From kLongRun bytes on, runs go to the C library's memset (64-bit, where
 // it may use wider stores than SSE2, and on targets without SSE2) or to the

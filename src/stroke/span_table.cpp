@@ -1,14 +1,14 @@
 #include "stroke/span_table.h"
 
-#include <cstring>
+#include "canvas/fill_bytes.h"
 
 namespace peldrin {
 
 RowRange ClearSpanRows(Canvas &canvas, int64_t low, int64_t high) {
     const RowRange range = ClampSpanRows(canvas, low, high);
     if (range.low <= range.high) {
-        std::memset(canvas.spanRows + range.low, 0,
-                    sizeof(SpanRow) * static_cast<size_t>(range.high - range.low + 1));
+        ZeroBytes(canvas.spanRows + range.low,
+                  sizeof(SpanRow) * static_cast<size_t>(range.high - range.low + 1));
     }
     return range;
 }
