@@ -38,7 +38,10 @@ void FillDeviceDiskInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int3
 // The walk's runs in the walk's order, in 32 bits: the box lies on the
 // canvas, so r < 2^15 and no term of the walk comes near 2^31. The four
 // moving rows cy +- i and cy +- j are byte offsets from row 0 of the layer,
-// one block with rows `stride` bytes apart, stepped as i and j move.
+// one block with rows `stride` bytes apart, stepped as i and j move. The
+// walk gives two runs twice, which are stored once: at i = 0 rows cy + i
+// and cy - i are one row, and where j = i the rows cy +- j are the rows
+// cy +- i with the same run, half-width i = j.
 void FillDeviceDiskInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
     if (r < 0) return;
     const uint32_t pen = canvas.penWord;
@@ -53,10 +56,12 @@ void FillDeviceDiskInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t 
     int32_t i = 0, j = r, d = 3 - 2 * r;
     while (j >= i) {
         fill(upI, j);
-        fill(downI, j);
+        if (i != 0) fill(downI, j);
         if (d >= 0) {
-            fill(upJ, i);
-            fill(downJ, i);
+            if (j != i) {
+                fill(upJ, i);
+                fill(downJ, i);
+            }
             d += 4 * (i - j) + 10;
             --j;
             upJ -= stride;
