@@ -39,6 +39,28 @@ struct Target {
     BoxColumns box;
 };
 
+// The marks and the lists keep ends within the box, where the last pass
+// reads them. A run reaches past the box only from a crossing in doubles
+// of an edge that ends far off the canvas: there the rounded quotient may
+// fall a column beyond the nearer end, which is the box's edge (a stepped
+// crossing always lies between its ends' columns). Toggling the run would
+// leave the box's bytes as for the run cut to the box, and toggle the
+// bytes outside it; those are toggled here likewise, so every layer ends
+// as the toggling leaves it. False when nothing of the run is left.
+inline bool CutToBox(uint8_t *row, BoxColumns box, int32_t &lo, int32_t &hi) {
+    if (lo < box.left) {
+        const int32_t end = hi < box.left ? hi : box.left - 1;
+        ToggleBytes(row + lo, static_cast<size_t>(end - lo) + 1);
+        lo = box.left;
+    }
+    if (hi > box.right) {
+        const int32_t start = lo > box.right ? lo : box.right + 1;
+        ToggleBytes(row + start, static_cast<size_t>(hi - start) + 1);
+        hi = box.right;
+    }
+    return lo <= hi;
+}
+
 template <RunMode kMode>
 inline void TreatRun(const Target &target, int32_t y, int32_t lo, int32_t hi) {
     uint8_t *row = target.canvas.rowTable[y];
@@ -47,9 +69,11 @@ inline void TreatRun(const Target &target, int32_t y, int32_t lo, int32_t hi) {
     } else if (kMode == RunMode::kToggle) {
         ToggleBytes(row + lo, static_cast<size_t>(hi - lo) + 1);
     } else if (kMode == RunMode::kMarkEnds) {
+        if (!CutToBox(row, target.box, lo, hi)) return;
         row[lo] ^= 1;
         if (hi < target.box.right) row[hi + 1] ^= 1;
     } else {
+        if (!CutToBox(row, target.box, lo, hi)) return;
         int32_t &count = ListedEnds(target.canvas, y);
         const uint16_t ends[2] = {static_cast<uint16_t>(lo), static_cast<uint16_t>(hi + 1)};
         std::memcpy(row + target.box.left + 2 * count, ends, sizeof ends);

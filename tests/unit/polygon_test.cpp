@@ -350,6 +350,25 @@ TEST(FillPolygon, WritesTheBytesOfThePlainFill) {
     }
 }
 
+// Self-crossing polygons with an edge that reaches far off the canvas, whose
+// crossing in doubles rounds one column past the nearer end, at the box's
+// left column: a run then sticks out of the box, which the lists of run
+// ends (boxes of 8 columns or more) and the marks (narrower boxes) must
+// cut, toggling what lies outside as the plain fill does.
+TEST(FillPolygon, RunsOfFarEdgesPastTheBoxWriteTheBytesOfThePlainFill) {
+    const struct {
+        int32_t width, height;
+        std::vector<Vertex> shape;
+    } cases[] = {
+        {48, 11, {{12, 3}, {23, 12}, {268435436, -268435450}, {2, 4}}},
+        {7, 16, {{21, 3}, {195225793, -169072852}, {3, 3}, {195225793, -195225759}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(ExpectTheBytesOfThePlainFill(c.shape, c.width, c.height), PolygonPath::kComplex);
+    }
+}
+
 // Convex shapes whose sides walk short edges (fewer than 256 rows, ends on
 // the canvas's columns) as fixed-point sums, and the others by the stepper:
 // long sides of 254 to 257 rows, left ends on column -1, 0 or 1 and right
