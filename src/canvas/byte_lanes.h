@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "canvas/fast_paths.h"
+
 namespace peldrin {
 
 constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
@@ -27,14 +29,14 @@ inline void Store64(uint8_t *p, uint64_t v) { std::memcpy(p, &v, 8); }
 
 // row[x] = (row[x] == 1 ? 0 : 1) for the n bytes from row on.
 inline void ToggleBytes(uint8_t *row, size_t n) {
-    for (; n >= 8; n -= 8, row += 8) Store64(row, NonZeroLanes(Load64(row) ^ kOnes));
+    for (; kFastPaths && n >= 8; n -= 8, row += 8) Store64(row, NonZeroLanes(Load64(row) ^ kOnes));
     for (; n != 0; --n, ++row) *row = *row == 1 ? 0 : 1;
 }
 
 // dst[x] = pen wherever src[x] is not 0, for the n bytes from dst and src on.
 inline void PaintWhereSet(uint8_t *dst, const uint8_t *src, size_t n, uint8_t pen) {
     const uint64_t penLanes = kOnes * pen;
-    for (; n >= 8; n -= 8, dst += 8, src += 8) {
+    for (; kFastPaths && n >= 8; n -= 8, dst += 8, src += 8) {
         const uint64_t set = NonZeroLanes(Load64(src)) * 0xFF;  // 0xFF per set byte, no carries
         Store64(dst, (Load64(dst) & ~set) | (penLanes & set));
     }

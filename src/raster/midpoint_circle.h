@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "canvas/canvas.h"
+#include "canvas/fast_paths.h"
 
 namespace peldrin {
 
@@ -148,6 +149,10 @@ inline CirclePlacement PlaceCircle(int32_t width, int32_t height, int32_t cx, in
 using CircleRoutine = void (*)(const Canvas &, int32_t cx, int32_t cy, int32_t r);
 inline void DrawPlaced(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r, CircleRoutine inside,
                        CircleRoutine clippedSmall, CircleRoutine clipped) {
+    if (!kFastPaths) {
+        clipped(canvas, cx, cy, r);
+        return;
+    }
     switch (PlaceCircle(canvas.width, canvas.height, cx, cy, r)) {
         case CirclePlacement::kOff:
             return;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "canvas/byte_lanes.h"
+#include "canvas/fast_paths.h"
 #include "canvas/fill_bytes.h"
 #include "raster/polygon_chains.h"
 #include "raster/polygon_edge.h"
@@ -259,7 +260,7 @@ PolygonPath Fill(Canvas &canvas, Vertex *v, int32_t n, bool plain) {
 
 }  // namespace
 
-PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) { return Fill(canvas, v, n, false); }
+PolygonPath FillPolygon(Canvas &canvas, Vertex *v, int32_t n) { return Fill(canvas, v, n, !kFastPaths); }
 
 PolygonPath FillPolygonPlain(Canvas &canvas, Vertex *v, int32_t n) { return Fill(canvas, v, n, true); }
 

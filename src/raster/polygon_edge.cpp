@@ -4,6 +4,7 @@
 
 #include "canvas/arith.h"
 #include "canvas/byte_lanes.h"
+#include "canvas/fast_paths.h"
 #include "raster/polygon_stepper.h"
 #include "raster/run_fill.h"
 
@@ -195,7 +196,7 @@ void ScanIn(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box, bo
 }  // namespace
 
 void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box) {
-    ScanIn(canvas, a, b, mode, box, true);
+    ScanIn(canvas, a, b, mode, box, kFastPaths);
 }
 
 void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box) {

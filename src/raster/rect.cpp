@@ -1,5 +1,6 @@
 #include "raster/rect.h"
 
+#include "canvas/fast_paths.h"
 #include "raster/run_fill.h"
 
 namespace peldrin {
@@ -19,6 +20,10 @@ bool ClampFill(const Canvas &canvas, int32_t &x1, int32_t &y1, int32_t &x2, int3
 }  // namespace
 
 void FillDeviceRect(const Canvas &canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (!kFastPaths) {
+        FillDeviceRectPlain(canvas, x1, y1, x2, y2);
+        return;
+    }
     if (!ClampFill(canvas, x1, y1, x2, y2)) return;
     // A layer's rows lie `stride` bytes apart, row 0 first (the clear relies
     // on it too). Without row padding, full rows are one run of bytes.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "canvas/fast_paths.h"
 #include "canvas/fill_bytes.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -66,6 +67,10 @@ inline void FillLongRun(uint8_t *p, size_t n, uint8_t pen) {
 inline void FillBytes(uint8_t *p, size_t n, uint32_t penWord) {
     using run_fill_detail::Store4;
     using run_fill_detail::Store8;
+    if (!kFastPaths) {
+        FillBytesPlain(p, n, static_cast<uint8_t>(penWord));
+        return;
+    }
     if (n < 4) {
         const uint8_t pen = static_cast<uint8_t>(penWord);
         if (n != 0) {

@@ -1,6 +1,7 @@
 #include "raster/thin_line.h"
 
 #include "canvas/arith.h"
+#include "canvas/fast_paths.h"
 #include "raster/run_fill.h"
 
 namespace peldrin {
@@ -365,7 +366,9 @@ void StepShallowAcrossColumns(const Canvas &canvas, const ClippedSegment &seg) {
 void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
     const ClippedSegment seg = ClipThinSegment64(canvas.width, canvas.height, p, q);
     if (!seg.visible) return;
-    if (ColumnsStayOnCanvas(seg, canvas.width)) {
+    if (!kFastPaths) {
+        StepThinSegment(canvas, seg);
+    } else if (ColumnsStayOnCanvas(seg, canvas.width)) {
         StepThinSegmentOnCanvas(canvas, seg);
     } else if (Magnitude(seg.xe - seg.xs) > static_cast<uint64_t>(seg.ye - seg.ys)) {
         StepShallowAcrossColumns(canvas, seg);
@@ -377,7 +380,7 @@ void DrawThinSegment64(const Canvas &canvas, LinePoint p, LinePoint q) {
 // Both ends on the canvas leave nothing to cull or clip, and everything
 // fits 32 bits: a 32-bit build then never touches a 64-bit value.
 void DrawThinSegment(const Canvas &canvas, Vertex p, Vertex q) {
-    if (EndOnCanvas(canvas, p) && EndOnCanvas(canvas, q)) {
+    if (kFastPaths && EndOnCanvas(canvas, p) && EndOnCanvas(canvas, q)) {
         const Vertex &start = p.y < q.y ? p : q;
         const Vertex &end = p.y < q.y ? q : p;
         StepOnCanvas(canvas, start.x, start.y, end.x, end.y);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "canvas/arith.h"
+#include "canvas/fast_paths.h"
 
 namespace peldrin {
 
@@ -50,7 +51,7 @@ PenVector PenOffsetWide(int64_t dx, int64_t dy, int32_t r) {
 // does in one SSE2 instruction instead of through the x87 unit, and pens
 // of up to kNarrowRadius compare their candidates in 32 bits.
 PenVector PenOffset(int64_t dx, int64_t dy, int32_t r) {
-    if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX || r < 0 ||
+    if (!kFastPaths || dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX || r < 0 ||
         r > kNarrowRadius)
         return PenOffsetWide(dx, dy, r);
     return PenOffsetNarrow(static_cast<int32_t>(dx), static_cast<int32_t>(dy), r);

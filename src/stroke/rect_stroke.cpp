@@ -1,5 +1,6 @@
 #include "stroke/rect_stroke.h"
 
+#include "canvas/fast_paths.h"
 #include "raster/rect.h"
 #include "stroke/rect_pen_polyline.h"
 #include "stroke/span_edge.h"
@@ -90,7 +91,7 @@ SegmentPath FillSegment(Canvas &canvas, int32_t px, int32_t py, int32_t qx, int3
 }  // namespace
 
 SegmentPath FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
-    return FillSegment(canvas, p.x, p.y, q.x, q.y, pen.hx, pen.hy, true);
+    return FillSegment(canvas, p.x, p.y, q.x, q.y, pen.hx, pen.hy, kFastPaths);
 }
 
 SegmentPath FillRectPenSegmentClipped(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "canvas/arith.h"
+#include "canvas/fast_paths.h"
 #include "raster/thin_line.h"
 #include "stroke/half_width.h"
 #include "stroke/pen_offset.h"
@@ -149,7 +150,7 @@ SegmentPath DrawSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r, const C
 SegmentPath DrawRoundSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r) {
     CapProfile cap;
     MakeCapProfile(r, cap);
-    return DrawSegment(canvas, p0, p1, r, &cap);
+    return DrawSegment(canvas, p0, p1, r, kFastPaths ? &cap : nullptr);
 }
 
 SegmentPath DrawRoundSegmentClipped(Canvas &canvas, Vertex p0, Vertex p1, int64_t r) {
@@ -165,7 +166,8 @@ void DrawRoundPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, in
     if (count < 2) return;
     CapProfile cap;
     MakeCapProfile(r, cap);
-    for (int32_t i = 1; i < count; ++i) DrawSegment(canvas, vertices[i - 1], vertices[i], r, &cap);
+    const CapProfile *const fast = kFastPaths ? &cap : nullptr;
+    for (int32_t i = 1; i < count; ++i) DrawSegment(canvas, vertices[i - 1], vertices[i], r, fast);
 }
 
 }  // namespace peldrin

@@ -1,6 +1,7 @@
 #include "stroke/span_edge.h"
 
 #include "canvas/arith.h"
+#include "canvas/fast_paths.h"
 
 namespace peldrin {
 
@@ -93,7 +94,7 @@ void Walk(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner, bool 
 }  // namespace
 
 void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
-    Walk(canvas, from, to, partner, true);
+    Walk(canvas, from, to, partner, kFastPaths);
 }
 
 void WalkSpanEdgeWide(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
