@@ -1,0 +1,59 @@
+// The differential test without libFuzzer: N sequences from a seed, each
+// run on the fast and the plain build side by side, compared after every
+// call. The first difference is shrunk and printed as a peldrin-draw
+// script, and the exit status is 1.
+//
+//   peldrin_diff FAST PLAIN [--sequences N] [--seed S] [--calls M]
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "report.h"
+
+namespace {
+
+bool Number(const char *text, unsigned long long &value) {
+    char *end = nullptr;
+    value = std::strtoull(text, &end, 10);
+    return end != text && *end == 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    unsigned long long sequences = 1000, seed = 1, calls = 48;
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s FAST PLAIN [--sequences N] [--seed S] [--calls M]\n", argv[0]);
+        return 2;
+    }
+    for (int i = 3; i < argc; i += 2) {
+        unsigned long long *to = std::strcmp(argv[i], "--sequences") == 0 ? &sequences
+                                 : std::strcmp(argv[i], "--seed") == 0    ? &seed
+                                 : std::strcmp(argv[i], "--calls") == 0   ? &calls
+                                                                          : nullptr;
+        if (to == nullptr || i + 1 >= argc || !Number(argv[i + 1], *to)) {
+            std::fprintf(stderr, "%s: bad option %s\n", argv[0], argv[i]);
+            return 2;
+        }
+    }
+    diff::Library fast, plain;
+    std::string error;
+    if (!diff::OpenLibrary(argv[1], fast, error) || !diff::OpenLibrary(argv[2], plain, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        return 2;
+    }
+    unsigned long long made = 0;
+    for (unsigned long long s = 0; s < sequences; ++s) {
+        diff::Choices choices(seed * 1000003ull + s);
+        std::vector<diff::Call> sequence;
+        const diff::Outcome outcome = diff::Generate(fast, plain, choices, static_cast<int>(calls), sequence);
+        made += sequence.size();
+        if (outcome.call >= 0) {
+            std::fprintf(stderr, "sequence %llu of seed %llu:\n", s, seed);
+            diff::ReportDifference(fast, plain, sequence);
+            return 1;
+        }
+    }
+    std::printf("%llu sequences, %llu calls: the fast and the plain build agree\n", sequences, made);
+    return 0;
+}
