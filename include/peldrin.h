@@ -82,8 +82,10 @@ typedef uint32_t PeldrinColour;
 PELDRIN_API const char *PELDRIN_CALL AA(void);
 /* 2: create a canvas (sizes below 5 become 5; widths above 65532 become
  * 65532). Returns a null handle when memory cannot be had. Every entry
- * point handed a null handle does nothing and returns 0. The pixels are
- * not cleared: call AH before drawing. Until the first fit the scale is
+ * point handed a null handle does nothing and returns 0. A new canvas is
+ * blank, as after AH: every pixel byte, row padding included, is 0
+ * (palette index 0, the background: black until BH), and the palette
+ * holds entry 0 and entry 1, white. Until the first fit the scale is
  * max(5600000 / width, 5600000 / height) within [3, 130000] and world
  * (0, 0) is the bottom-left pixel. */
 PELDRIN_API PeldrinHandle PELDRIN_CALL AB(int32_t width, int32_t height);

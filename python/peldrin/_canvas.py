@@ -60,8 +60,8 @@ class Canvas:
 
     def __init__(self, width: int, height: int) -> None:
         """Create a canvas (AB). Sizes below 5 become 5, widths above 65532
-        become 65532; `size` gives what was made. The pixels are not
-        cleared: call `clear()` before drawing."""
+        become 65532; `size` gives what was made. A new canvas is
+        blank: every pixel is palette index 0, the background."""
         lib = library()
         raw = lib.AB(_values.int32(width, "width"), _values.int32(height, "height"))
         if not raw:

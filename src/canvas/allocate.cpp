@@ -6,11 +6,18 @@ namespace peldrin {
 
 namespace {
 int failCountdown = 0;
-}
+
+bool FailsNow() { return failCountdown > 0 && --failCountdown == 0; }
+}  // namespace
 
 void *AllocateBuffer(size_t bytes) {
-    if (failCountdown > 0 && --failCountdown == 0) return nullptr;
+    if (FailsNow()) return nullptr;
     return std::malloc(bytes);
+}
+
+void *AllocateZeroedBuffer(size_t bytes) {
+    if (FailsNow()) return nullptr;
+    return std::calloc(1, bytes);
 }
 
 void ReleaseBuffer(void *buffer) { std::free(buffer); }

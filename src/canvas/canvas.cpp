@@ -71,7 +71,9 @@ Canvas *CreateCanvas(int32_t width, int32_t height) {
         return nullptr;
     }
     const size_t layerBytes = stride * rows;
-    auto *block = static_cast<uint8_t *>(AllocateBuffer(fixed + layerBytes));
+    // The layers start as zeros: a host that reads or saves a canvas before
+    // AH must not get what the heap held, and a recording of it must replay.
+    auto *block = static_cast<uint8_t *>(AllocateZeroedBuffer(fixed + layerBytes));
     canvas->dib.block = block;
     if (block != nullptr) {
         // Ordinary memory: the header is the block itself.
@@ -83,17 +85,17 @@ Canvas *CreateCanvas(int32_t width, int32_t height) {
         canvas->dib.stride = static_cast<uint16_t>(stride);
         canvas->dib.bytesPerPixel = 1;
         WriteBitmapHeader(block, width, height, static_cast<uint32_t>(layerBytes));
-        std::memset(block + kPaletteOffset, 0, kPaletteEntries * 4);
+        // The zeroed palette is black but for entry 1, white.
         StoreLE32(block + kPaletteOffset + 4, kWhite);
         canvas->paletteUsed = 2;
         canvas->penWord = kPenWordIndex1;
         canvas->rowTable = BuildRowTable(canvas->dib.bits, stride, height);
     }
-    canvas->maskBits = static_cast<uint8_t *>(AllocateBuffer(layerBytes));
+    canvas->maskBits = static_cast<uint8_t *>(AllocateZeroedBuffer(layerBytes));
     if (canvas->maskBits != nullptr) {
         canvas->parkedRowTable = BuildRowTable(canvas->maskBits, stride, height);
     }
-    canvas->scratchBits = static_cast<uint8_t *>(AllocateBuffer(layerBytes));
+    canvas->scratchBits = static_cast<uint8_t *>(AllocateZeroedBuffer(layerBytes));
     if (canvas->scratchBits != nullptr) {
         canvas->scratchRowTable = BuildRowTable(canvas->scratchBits, stride, height);
     }

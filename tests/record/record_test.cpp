@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <new>
@@ -143,6 +144,40 @@ TEST(Recording, AHostThatCrashesLeavesAReplayableScript) {
     EXPECT_EQ(text.back(), '\n');
     const std::string replay = std::string(PELDRIN_DRAW_EXE) + " " + path + " --check --base " +
                                kWork + "/crash-replay >/dev/null 2>&1";
+    EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
+}
+
+// Leaves non-zero bytes in freed heap blocks of the sizes a 77 x 51
+// canvas allocates (the DIB block, the layers), then saves such a canvas
+// without clearing it; the replay's heap holds other bytes.
+[[noreturn]] void SaveAnUnclearedCanvas(const std::string &file, const std::string &bmp) {
+    setenv("PELDRIN_RECORD_FILE", file.c_str(), 1);
+    const size_t layer = 80 * 51;
+    const size_t sizes[] = {1128 + layer, layer, layer};
+    void *blocks[3];
+    for (size_t i = 0; i < 3; ++i) {
+        blocks[i] = std::malloc(sizes[i]);
+        if (blocks[i] == nullptr) std::exit(2);
+        std::memset(blocks[i], 0xA5, sizes[i]);
+        asm volatile("" : : "r"(blocks[i]) : "memory");  // the stores must happen
+    }
+    for (void *block : blocks) std::free(block);
+    PeldrinHandle canvas = AB(77, 51);
+    const bool saved = BF(canvas, bmp.c_str()) == 1;
+    BA(canvas);
+    std::exit(saved ? 0 : 1);
+}
+
+// A host that saves a canvas it never cleared replays: what it saved does
+// not depend on what its heap held.
+TEST(Recording, AnUnclearedCanvasSavedByTheHostReplays) {
+    const std::string path = kWork + "/uncleared.pd";
+    std::remove(path.c_str());
+    EXPECT_EXIT(SaveAnUnclearedCanvas(path, kWork + "/uncleared.bmp"), testing::ExitedWithCode(0), "");
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find(" = 1\n@c1 digest = "), std::string::npos) << text;
+    const std::string replay = std::string(PELDRIN_DRAW_EXE) + " " + path + " --check --base " +
+                               kWork + "/uncleared-replay 2>&1";
     EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
 }
 

@@ -51,10 +51,8 @@ static void DumpVertices(Dump *d, const char *what, const Vertex *v, int count) 
 
 /* The descriptor's values (not its pointers, which differ between runs,
  * but where they point relative to each other) and the header and
- * palette. With `pixels`, also the rows: the pixels are not cleared at
- * creation, so a fresh canvas is dumped without them. */
-static void DumpDib(Dump *d, const PeldrinApi *api, PeldrinHandle c, const char *phase,
-                    int pixels) {
+ * palette and the pixels. */
+static void DumpDib(Dump *d, const PeldrinApi *api, PeldrinHandle c, const char *phase) {
     const DibDescriptor *dib = api->AC(c);
     const unsigned char *header = (const unsigned char *)dib->header;
     if (fprintf(d->file, "== %s\n", phase) < 0) d->ok = 0;
@@ -67,7 +65,7 @@ static void DumpDib(Dump *d, const PeldrinApi *api, PeldrinHandle c, const char 
     DumpInt(d, "bytesPerPixel", dib->bytesPerPixel);
     DumpBytes(d, "header", header, 40);
     DumpBytes(d, "palette", header + 40, 1024);
-    if (pixels) DumpBytes(d, "pixels", dib->bits, (size_t)dib->stride * (size_t)dib->height);
+    DumpBytes(d, "pixels", dib->bits, (size_t)dib->stride * (size_t)dib->height);
 }
 
 /* A small fixed generator, so the random lines are the same everywhere. */
@@ -342,6 +340,19 @@ static void ZoomAndMask(Dump *d, const PeldrinApi *api, PeldrinHandle c) {
     api->BC(c); /* mask mode is off: nothing */
 }
 
+/* A canvas of the size of the one just drawn on and destroyed, whose
+ * blocks the heap most likely hands back: it reads as zeros, before any
+ * AH, in every build. */
+static void Fresh(Dump *d, const PeldrinApi *api) {
+    PeldrinHandle f = api->AB(77, 51);
+    if (f == NULL) {
+        d->ok = 0;
+        return;
+    }
+    DumpDib(d, api, f, "fresh after a freed one");
+    api->BA(f);
+}
+
 /* A canvas of the smallest size, then released by AY: only the mapping
  * calls and AJ, BI and BA remain. */
 static void Released(Dump *d, const PeldrinApi *api) {
@@ -351,12 +362,12 @@ static void Released(Dump *d, const PeldrinApi *api) {
         d->ok = 0;
         return;
     }
-    DumpDib(d, api, e, "smallest, created", 0);
+    DumpDib(d, api, e, "smallest, created");
     api->BH(e, 0x00123456u);
     api->AH(e);
     api->AW(e, 0, 0, 50, 50);
     Segment(api, e, 0, 0, 49, 30);
-    DumpDib(d, api, e, "smallest, drawn", 1);
+    DumpDib(d, api, e, "smallest, drawn");
     api->AY(e, 2000, 1000, 0, 0, 2000000, 1000000);
     DumpInt(d, "released block is null", api->AC(e)->block == NULL);
     DumpInt(d, "released AD", api->AD(e, 5000));
@@ -397,7 +408,7 @@ static void Widest(Dump *d, const PeldrinApi *api) {
     api->AW(w, 0, 0, 65532 * 3, 5 * 3);
     api->AI(w, 0x00ABCDEFu);
     Segment(api, w, -10, 0, 65532 * 3 + 10, 14);
-    DumpDib(d, api, w, "widest", 1);
+    DumpDib(d, api, w, "widest");
     api->BA(w);
 }
 
@@ -428,25 +439,25 @@ int RunScene(const PeldrinApi *api, const char *prefix) {
         fclose(d.file);
         return 1;
     }
-    DumpDib(&d, api, c, "created", 0);
+    DumpDib(&d, api, c, "created");
     DumpInt(&d, "AJ created", (long)api->AJ(c));
     api->BH(c, 0x00302010u);
     api->AH(c);
-    DumpDib(&d, api, c, "cleared", 1);
+    DumpDib(&d, api, c, "cleared");
 
     Mapping(&d, api, c);
     Lines(&d, api, c);
-    DumpDib(&d, api, c, "lines", 1);
+    DumpDib(&d, api, c, "lines");
     PanAndRefit(&d, api, c);
-    DumpDib(&d, api, c, "pan and refit", 1);
+    DumpDib(&d, api, c, "pan and refit");
     Extremes(&d, api, c);
-    DumpDib(&d, api, c, "extremes", 1);
+    DumpDib(&d, api, c, "extremes");
     Shapes(&d, api, c);
-    DumpDib(&d, api, c, "shapes", 1);
+    DumpDib(&d, api, c, "shapes");
     Strokes(&d, api, c);
-    DumpDib(&d, api, c, "strokes", 1);
+    DumpDib(&d, api, c, "strokes");
     ZoomAndMask(&d, api, c);
-    DumpDib(&d, api, c, "zoom and mask", 1);
+    DumpDib(&d, api, c, "zoom and mask");
 
     written = api->BF(c, bmpPath);
     DumpInt(&d, "BF", written);
@@ -455,6 +466,7 @@ int RunScene(const PeldrinApi *api, const char *prefix) {
     DumpInt(&d, "AC stable", api->AC(c) == api->AC(c));
     api->BA(c);
 
+    Fresh(&d, api);
     Released(&d, api);
     Widest(&d, api);
 

@@ -273,7 +273,7 @@ TEST(DrawCli, BfInTheScriptWritesTheImageAndWarnsWhenUncleared) {
     EXPECT_TRUE(fs::exists(bmp));
     EXPECT_EQ(r.err, ScriptLabel() +
                          ":2: warning: save writes an image, but the image was never cleared with "
-                         "AH, so its pixels are undefined\n");
+                         "AH: where nothing was drawn it is still blank, palette index 0\n");
 }
 
 }  // namespace

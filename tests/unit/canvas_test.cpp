@@ -1,6 +1,7 @@
 #include "canvas/canvas.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "canvas/allocate.h"
 #include "canvas/bytes.h"
@@ -98,6 +99,38 @@ TEST(CreateCanvas, EveryFailedAllocationLeavesNothingBehind) {
             EXPECT_NE(canvas, nullptr);
         }
         DestroyCanvas(canvas);
+    }
+}
+
+// A new canvas must not show what the heap held: the blocks of a canvas
+// just freed, filled with non-zero bytes, are the likeliest to come back.
+TEST(CreateCanvas, LayersOfANewCanvasAreZeroAfterADirtiedOneIsFreed) {
+    struct Case {
+        int32_t w, h;
+    } cases[] = {{6, 5}, {77, 51}, {300, 200}};
+    for (const Case &c : cases) {
+        Canvas *old = CreateCanvas(c.w, c.h);
+        ASSERT_NE(old, nullptr);
+        const size_t layer = static_cast<size_t>(old->dib.stride) * static_cast<size_t>(old->height);
+        std::memset(old->dib.bits, 0xA5, layer + kBlockSlack);
+        std::memset(old->maskBits, 0xA5, layer);
+        std::memset(old->scratchBits, 0xA5, layer);
+        DestroyCanvas(old);
+
+        CanvasPtr canvas(CreateCanvas(c.w, c.h));
+        ASSERT_TRUE(canvas);
+        struct Layer {
+            const char *name;
+            const uint8_t *bytes;
+            size_t size;
+        } layers[] = {{"image and slack", canvas->dib.bits, layer + kBlockSlack},
+                      {"mask", canvas->maskBits, layer},
+                      {"scratch", canvas->scratchBits, layer}};
+        for (const Layer &l : layers) {
+            size_t nonZero = 0;
+            for (size_t i = 0; i < l.size; ++i) nonZero += l.bytes[i] != 0;
+            EXPECT_EQ(nonZero, 0u) << l.name << ", " << c.w << " x " << c.h;
+        }
     }
 }
 

@@ -10,7 +10,9 @@
  * 3. The DibDescriptor returned by AC is read at its raw offsets: 0, 4,
  *    8, 12, 16, 20, 22, 24 in the 32-bit DLL, 0, 8, 16, 24, 28, 32, 34, 36
  *    in the 64-bit one.
- * 4. The scene is replayed through the resolved entry points, writing
+ * 4. A canvas made after a freed one that the host painted over has
+ *    pixels of 0.
+ * 5. The scene is replayed through the resolved entry points, writing
  *    OUTPUT-PREFIX.dump and .bmp (CTest compares them with the native
  *    build's). The 32-bit program replays it again with the stack pushed
  *    4, 8 and 12 bytes off the 16-byte alignment that gcc's i686 code
@@ -172,6 +174,33 @@ static void CheckDescriptor(const PeldrinApi *api, int32_t askWidth, int32_t ask
               "palette entries 0 and 1 are black and white", detail);
     }
     api->BA(c);
+}
+
+/* A new canvas made after a freed one of the same size, whose pixels the
+ * host painted over, padding too: the heap is likeliest to hand those
+ * blocks back, and none of their bytes may show. */
+static void CheckFreshCanvasIsBlank(const PeldrinApi *api, int32_t width, int32_t height) {
+    char detail[96];
+    PeldrinHandle old = api->AB(width, height);
+    PeldrinHandle c;
+    sprintf(detail, "AB(%ld, %ld) after a dirtied one", (long)width, (long)height);
+    Check(old != NULL, "canvas created", detail);
+    if (old == NULL) return;
+    memset(api->AC(old)->bits, 0xA5, (size_t)api->AC(old)->stride * (size_t)height);
+    api->BA(old);
+    c = api->AB(width, height);
+    Check(c != NULL, "canvas created", detail);
+    if (c != NULL) {
+        const DibDescriptor *dib = api->AC(c);
+        size_t size = (size_t)dib->stride * (size_t)dib->height;
+        size_t nonZero = 0;
+        size_t i;
+        for (i = 0; i < size; ++i) nonZero += dib->bits[i] != 0;
+        sprintf(detail, "AB(%ld, %ld) after a dirtied one: %lu of %lu bytes not 0", (long)width,
+                (long)height, (unsigned long)nonZero, (unsigned long)size);
+        Check(nonZero == 0, "a new canvas's pixels are 0", detail);
+        api->BA(c);
+    }
 }
 
 #if defined(__i386__)
@@ -336,6 +365,8 @@ int main(int argc, char **argv) {
         CheckDescriptor(&api, 0, -3, 5, 5, 8);
         CheckDescriptor(&api, 9, 8, 9, 8, 12);
         CheckDescriptor(&api, 70000, 5, 65532, 5, 65532);
+        CheckFreshCanvasIsBlank(&api, 77, 51);
+        CheckFreshCanvasIsBlank(&api, 300, 200);
     }
 #if defined(__i386__)
     MakeSkewedApi(&api, &skewed);

@@ -52,7 +52,10 @@ std::string Refusal(Checker &checker, const Call &call) {
     return {};
 }
 
-constexpr const char *kUncleared = "the image was never cleared with AH, so its pixels are undefined";
+// Creation leaves the image blank, but a script that writes one it never
+// cleared most likely forgot AH.
+constexpr const char *kUncleared =
+    "the image was never cleared with AH: where nothing was drawn it is still blank, palette index 0";
 
 void Warn(const Checker &checker, const Call &call, const std::string &message) {
     checker.warnings->push_back({call.line, Named(call.canvas) + Label(call) + " " + message});
