@@ -176,6 +176,7 @@ std::string CanvasDifference(PeldrinHandle ha, PeldrinHandle hb) {
     } layers[] = {{"image", a.dib.bits, b.dib.bits}, {"mask", a.maskBits, b.maskBits},
                   {"scratch layer", a.scratchBits, b.scratchBits}};
     for (const auto &l : layers) {
+        if (std::memcmp(l.pa, l.pb, layer) == 0) continue;
         for (size_t i = 0; i < layer; ++i) {
             if (l.pa[i] != l.pb[i])
                 return std::string(l.name) + " byte at column " + Text(static_cast<int64_t>(i % stride)) + ", row " +
@@ -274,8 +275,25 @@ struct Maker {
         return v;
     }
 
+    // A device point far off the canvas, where the crossings of the edges
+    // to it go through doubles.
+    Vertex FarDevice() {
+        const auto far = [this] {
+            const uint32_t magnitude = (in.U32() >> in.Below(6)) | (uint32_t{1} << (24 + in.Below(7)));
+            return static_cast<int32_t>(in.Byte() & 1 ? 0u - magnitude : magnitude);
+        };
+        switch (in.Below(3)) {
+            case 0: return {far(), DeviceCoord(height)};
+            case 1: return {DeviceCoord(width), far()};
+            default: return {far(), far()};
+        }
+    }
+
     Vertex Point(bool follows) {
-        switch (in.Below(6)) {
+        switch (in.Below(7)) {
+            case 6:
+                device = FarDevice();
+                return WorldOf(device);
             case 0: return {WorldInt(), WorldInt()};
             case 1:
             case 2:
@@ -316,7 +334,20 @@ struct Maker {
             default: n = 1 + static_cast<int32_t>(in.Below(8));
         }
         c.v.resize(static_cast<size_t>(n) + 1);
-        for (int32_t i = 0; i < n; ++i) c.v[static_cast<size_t>(i)] = Point(i > 0);
+        if (in.Below(3) == 0) {
+            // Most on the canvas, a few far off it.
+            for (int32_t i = 0; i < n; ++i) {
+                if (in.Below(4) == 0) {
+                    device = FarDevice();
+                } else {
+                    device = {static_cast<int32_t>(in.Below(static_cast<uint32_t>(width))),
+                              static_cast<int32_t>(in.Below(static_cast<uint32_t>(height)))};
+                }
+                c.v[static_cast<size_t>(i)] = WorldOf(device);
+            }
+        } else {
+            for (int32_t i = 0; i < n; ++i) c.v[static_cast<size_t>(i)] = Point(i > 0);
+        }
         // The spare slot holds junk, as a host's might.
         c.v[static_cast<size_t>(n)] = {WorldInt(), WorldInt()};
     }
@@ -339,6 +370,20 @@ struct Maker {
         c.ints[0] = w;
         c.ints[1] = h;
         return c;
+    }
+
+    void Fit(Call &c) {
+        int32_t *a = c.ints;
+        if (in.Below(2) == 0) {
+            // A window of a few world units a pixel: then the far device
+            // points have world points of their own.
+            a[0] = static_cast<int8_t>(in.Byte()) * 10;
+            a[1] = static_cast<int8_t>(in.Byte()) * 10;
+            a[2] = width * static_cast<int32_t>(1 + in.Below(30));
+            a[3] = height * static_cast<int32_t>(1 + in.Below(30));
+        } else {
+            for (int i = 0; i < 4; ++i) a[i] = in.Below(3) == 0 ? Length() : WorldInt();
+        }
     }
 
     // The next call, fitting the canvas's state as peldrin-draw requires.
@@ -390,9 +435,7 @@ struct Maker {
             a[0] = static_cast<int32_t>(in.Below(3));
             a[1] = in.Below(2) ? DeviceStep() : WorldInt();
         }
-        if (Is(c, "AW")) {
-            for (int i = 0; i < 4; ++i) a[i] = in.Below(3) == 0 ? Length() : WorldInt();
-        }
+        if (Is(c, "AW")) Fit(c);
         if (Is(c, "AX") || Is(c, "AY")) {
             a[0] = in.Below(2) ? width : WorldInt();
             a[1] = in.Below(2) ? height : WorldInt();
@@ -434,6 +477,9 @@ Outcome GenerateOn(Pair &pair, Choices &choices, int calls, std::vector<Call> &m
         if (pair.a == nullptr) {
             c = maker.Create();
             maker.released = false;
+        } else if (Is(made.back(), "AB") && choices.Below(2) == 0) {
+            c = Named("AW");
+            maker.Fit(c);
         } else {
             c = maker.Next();
         }
