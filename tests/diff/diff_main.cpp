@@ -42,6 +42,10 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 2;
     }
+    if (fast.AB == plain.AB) {
+        std::fprintf(stderr, "%s: %s and %s load as one library\n", argv[0], argv[1], argv[2]);
+        return 2;
+    }
     unsigned long long made = 0;
     for (unsigned long long s = 0; s < sequences; ++s) {
         diff::Choices choices(seed * 1000003ull + s);

@@ -333,8 +333,21 @@ struct Maker {
             case 1: n = 60 + static_cast<int32_t>(in.Below(kMaxVertices - 59)); break;
             default: n = 1 + static_cast<int32_t>(in.Below(8));
         }
+        const uint32_t style = in.Below(6);
+        if (style == 0) n = 4 + static_cast<int32_t>(in.Below(2));
         c.v.resize(static_cast<size_t>(n) + 1);
-        if (in.Below(3) == 0) {
+        if (style == 0) {
+            // A small crossed shape on the canvas, its edges as tall as the
+            // canvas allows: the crossings kept four to a row.
+            const auto column = [this] { return static_cast<int32_t>(in.Below(static_cast<uint32_t>(width))); };
+            const int32_t low = static_cast<int32_t>(in.Below(static_cast<uint32_t>(height) / 8 + 1));
+            const int32_t high = height - 1 - static_cast<int32_t>(in.Below(static_cast<uint32_t>(height) / 8 + 1));
+            const int32_t rows[] = {low, high, high, low, (low + high) / 2};
+            for (int32_t i = 0; i < n; ++i) {
+                device = {column(), rows[i]};
+                c.v[static_cast<size_t>(i)] = WorldOf(device);
+            }
+        } else if (style < 3) {
             // Most on the canvas, a few far off it.
             for (int32_t i = 0; i < n; ++i) {
                 if (in.Below(4) == 0) {
@@ -374,7 +387,7 @@ struct Maker {
 
     void Fit(Call &c) {
         int32_t *a = c.ints;
-        if (in.Below(2) == 0) {
+        if (in.Below(3) != 0) {
             // A window of a few world units a pixel: then the far device
             // points have world points of their own.
             a[0] = static_cast<int8_t>(in.Byte()) * 10;
@@ -477,7 +490,7 @@ Outcome GenerateOn(Pair &pair, Choices &choices, int calls, std::vector<Call> &m
         if (pair.a == nullptr) {
             c = maker.Create();
             maker.released = false;
-        } else if (Is(made.back(), "AB") && choices.Below(2) == 0) {
+        } else if (Is(made.back(), "AB") && choices.Below(4) != 0) {
             c = Named("AW");
             maker.Fit(c);
         } else {
