@@ -40,7 +40,8 @@ function(run_host dir recording)
   endforeach()
 endfunction()
 
-# Runs peldrin-draw --check on `script`; sets `status` and `err` in the caller.
+# Runs peldrin-draw --check on `script`; sets `status` and `err` in the
+# caller. A replay that passes prints only how many checks it made.
 function(check script)
   set(draw ${ARGN})
   if(NOT draw)
@@ -49,7 +50,10 @@ function(check script)
   file(REMOVE_RECURSE ${WORK}/replay)
   file(MAKE_DIRECTORY ${WORK}/replay)
   execute_process(COMMAND ${draw} ${script} --check --base ${WORK}/replay
-                  OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE status)
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(status EQUAL 0 AND NOT out MATCHES "^[1-9][0-9]* checks passed\r?\n$")
+    set(status "0, but it printed '${out}'")
+  endif()
   set(status ${status} PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
 endfunction()

@@ -44,7 +44,8 @@ foreach(c IN LISTS canvases)
   endif()
 endforeach()
 
-execute_process(COMMAND ${DRAW} ${recording} --check OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "--check refused the recording (${status}):\n${err}")
+execute_process(COMMAND ${DRAW} ${recording} --check OUTPUT_VARIABLE out ERROR_VARIABLE err
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "8 checks passed\n")
+  message(FATAL_ERROR "--check refused the recording (${status}):\n${out}${err}")
 endif()

@@ -122,7 +122,12 @@ TEST(Canvases, CheckStopsAtTheFirstResultThatDiffers) {
     const Replay wrong = Replayed(good + "AD 100 = 11\nAD 200 = 9\n", check);
     EXPECT_EQ(wrong.status, 3);
     EXPECT_EQ(wrong.err, "s:5: check failed: @a AD gives 10, the recorded host saw 11\n");
-    EXPECT_EQ(wrong.out, "AD: 10\nAJ: #000000\nAD: 10\n") << "nothing runs after the failed check";
+    EXPECT_EQ(wrong.out, "") << "only the failure is reported";
+    Outputs printing = check;
+    printing.printQueries = true;
+    EXPECT_EQ(Replayed(good + "AD 100 = 11\nAD 200 = 9\n", printing).out,
+              "AD: 10\nAJ: #000000\nAD: 10\n")
+        << "nothing runs after the failed check";
 
     // A save that failed for the host may fail again; one that succeeded may not.
     const std::string nowhere = "no-such-folder/x.bmp";
@@ -130,6 +135,37 @@ TEST(Canvases, CheckStopsAtTheFirstResultThatDiffers) {
     const Replay failed = Replayed("AB 5 5\nAH\nBF " + nowhere + " = 1\n", check);
     EXPECT_EQ(failed.status, 3);
     EXPECT_EQ(failed.err, "s:3: check failed: BF gives 0, the recorded host saw 1\n");
+}
+
+// A replay that passes says so in one line, and prints the queries only
+// when asked to; their results are the same either way.
+TEST(Canvases, CheckThatPassesPrintsOneLineOrTheQueriesToo) {
+    const std::string script = "AB 80 60\nAW 0 0 800 600\nAD 100 = 10\nAJ\nAH\ndigest = ";
+    const std::string digest = Replayed("AB 80 60\nAW 0 0 800 600\nAH\ndigest\n").out.substr(8, 16);
+    Outputs check;
+    check.check = true;
+    Outputs printing = check;
+    printing.printQueries = true;
+    Outputs plainPrinting;
+    plainPrinting.printQueries = true;
+    const struct {
+        std::string script;
+        Outputs outputs;
+        std::string out;
+    } cases[] = {
+        {script + digest + "\n", check, "2 checks passed\n"},
+        {script + digest + "\n", printing, "AD: 10\nAJ: #000000\ndigest: " + digest + "\n2 checks passed\n"},
+        {"AB 5 5\nAD 1300000 = 10\n", check, "1 check passed\n"},
+        {"AB 5 5\nAD 100\nAA\n", check,
+         "no checks: no line of the script gives a result (= RESULT) to compare\n"},
+        {"AB 5 5\nAA = PELDRIN.dll V1.2\n", plainPrinting, "AA: PELDRIN.dll V1.2\n"},
+    };
+    for (const auto &c : cases) {
+        const Replay r = Replayed(c.script, c.outputs);
+        EXPECT_EQ(r.status, 0) << c.script << r.err;
+        EXPECT_EQ(r.out, c.out) << c.script;
+        EXPECT_EQ(r.err, "") << c.script;
+    }
 }
 
 TEST(Canvases, DigestCommandFollowsThePixels) {

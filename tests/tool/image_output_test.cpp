@@ -93,6 +93,13 @@ TEST(ImageOutput, StandardOutputGetsTheBytesOfTheFile) {
     const fs::path bf = WorkFile(".bf.bmp");
     const Result saved = RunScript(Scene() + "BF " + Quote(bf) + "\n", "-o -");
     EXPECT_EQ(saved.out, ReadFile(bf));
+
+    // Under --check the queries print nothing, so they may run beside -o -,
+    // and the closing line goes to standard error.
+    const Result checked = RunScript(Scene() + "AA = PELDRIN.dll V1.2\nAJ\n", "-o - --check");
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out, ReadFile(bf));
+    EXPECT_EQ(checked.err, "1 check passed\n");
 }
 
 TEST(ImageOutput, FormatsAreCheckedBeforeAnythingRuns) {
@@ -111,6 +118,9 @@ TEST(ImageOutput, FormatsAreCheckedBeforeAnythingRuns) {
         {"", "-o x.bmp --format png", "peldrin-draw: --format is for -o -; a file's extension names its format"},
         {"", "-o - --format tiff", "peldrin-draw: --format takes bmp or png, not 'tiff'"},
         {"", "-o - --digest", "peldrin-draw: --digest prints to standard output, which -o - holds for the image"},
+        {"AA = PELDRIN.dll V1.2\n", "-o - --check --print-queries",
+         "peldrin-draw: --print-queries prints to standard output, which -o - holds for the image"},
+        {"", "-o - --print-queries", "peldrin-draw: --print-queries prints to standard output, which -o - holds for the image"},
     };
     for (const auto &c : cases) {
         const Result r = RunScript(Scene() + c.script, c.options);

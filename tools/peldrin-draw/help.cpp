@@ -9,7 +9,8 @@ namespace draw {
 
 const char kUsageLine[] =
     "usage: peldrin-draw SCRIPT [-o OUT.bmp|OUT.png|-] [--format bmp|png] [--digest]\n"
-    "                    [--quiet|--strict] [--canvas NAME] [--check] [--base DIR]\n"
+    "                    [--quiet|--strict] [--canvas NAME] [--check] [--print-queries]\n"
+    "                    [--base DIR]\n"
     "                    (SCRIPT - reads standard input)\n"
     "       peldrin-draw --help | --version";
 
@@ -24,8 +25,8 @@ void PrintHelp(std::ostream &out, const CommandTable &table) {
         << "script is checked first; a fault stops it before anything runs.\n\n"
         << "  -o OUT.bmp   write the last canvas when the script is done with it: a BMP\n"
         << "               with BF, or an indexed PNG for OUT.png\n"
-        << "  -o -         write it to standard output instead; the script may then\n"
-        << "               print nothing there\n"
+        << "  -o -         write it to standard output instead; the script's queries may\n"
+        << "               then print nothing there (under --check they print nothing)\n"
         << "  --format F   the format of -o -: bmp (the default) or png\n"
         << "  --digest     print an FNV-1a 64 checksum of that canvas's DIB header, palette\n"
         << "               and pixels\n"
@@ -33,7 +34,10 @@ void PrintHelp(std::ostream &out, const CommandTable &table) {
         << "  --strict     treat warnings as faults (exit status 2), for scripts used as tests\n"
         << "  --canvas NAME  the canvas -o and --digest mean (default: that of the last AB)\n"
         << "  --check      compare each '= result' with what the call gives; stop at the\n"
-        << "               first that differs (exit status 3)\n"
+        << "               first that differs (exit status 3), or print 'N checks passed'\n"
+        << "               (on standard error under -o -); queries print nothing\n"
+        << "  --print-queries  print the query results under --check too (without\n"
+        << "               --check they are always printed)\n"
         << "  --base DIR   save the script's files under DIR (a recording's, say)\n"
         << "  --version    print the tool's version and the library's banner\n"
         << "  --help, -h   print this text\n\n"

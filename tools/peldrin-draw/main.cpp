@@ -135,6 +135,7 @@ int Run(int argc, char **argv) {
     outputs.format = options.format;
     outputs.digest = options.digest;
     outputs.check = options.check;
+    outputs.printQueries = options.printQueries;
     outputs.base = options.base;
 
     // The dry pass. The state is simulated only while the script reads
@@ -145,7 +146,9 @@ int Run(int argc, char **argv) {
     Kept warnings;
     draw::Checker checker;
     checker.wantsImage = outputs.WantsImage();
-    checker.imageToStdout = outputs.imagePath == "-";
+    // Under --check the queries print nothing, so -o - may hold standard
+    // output beside them.
+    checker.queriesMeetImage = outputs.imagePath == "-" && outputs.PrintsQueries();
     checker.outputCanvas = options.canvas;
     checker.errors = &refusals.shown;
     checker.warnings = &warnings.shown;

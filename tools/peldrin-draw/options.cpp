@@ -51,6 +51,10 @@ bool CheckCombination(Options *options, const std::string &formatWord, std::stri
         *error = "--digest prints to standard output, which -o - holds for the image";
         return false;
     }
+    if (options->imagePath == "-" && options->printQueries) {
+        *error = "--print-queries prints to standard output, which -o - holds for the image";
+        return false;
+    }
     if (options->script.empty() && !options->help && !options->version) {
         *error = "no script given";
         return false;
@@ -79,6 +83,8 @@ bool ParseOptions(const std::vector<std::string> &args, Options *options, std::s
             if (!TakeValue(args, &i, "-o", "a file name", &options->imagePath, error)) return false;
         } else if (arg == "--check") {
             options->check = true;
+        } else if (arg == "--print-queries") {
+            options->printQueries = true;
         } else if (arg == "--canvas") {
             if (!TakeValue(args, &i, "--canvas", "a canvas name", &options->canvas, error)) return false;
         } else if (arg == "--base") {

@@ -1,6 +1,6 @@
 // The command line:
 //   peldrin-draw SCRIPT [-o OUT.bmp|OUT.png|-] [--format bmp|png] [--digest]
-//                [--quiet|--strict] [--canvas NAME] [--check] [--base DIR]
+//                [--quiet|--strict] [--canvas NAME] [--check] [--print-queries] [--base DIR]
 //   peldrin-draw --help | --version
 #pragma once
 
@@ -20,6 +20,7 @@ struct Options {
     bool strict = false;
     std::string canvas;  // --canvas: the canvas -o and --digest mean
     bool check = false;  // --check: compare every "= result"
+    bool printQueries = false;  // --print-queries: print query results under --check too
     std::string base;    // --base: the folder the script's paths go under
     bool help = false;
     bool version = false;
@@ -27,9 +28,9 @@ struct Options {
 
 // Every option the command line takes, for the help text's and the manual
 // page's tests.
-inline constexpr const char *kOptionNames[] = {"-o",       "--format", "--digest", "--quiet",
-                                               "--strict", "--canvas", "--check",  "--base",
-                                               "--version", "--help"};
+inline constexpr const char *kOptionNames[] = {
+    "-o",      "--format",        "--digest", "--quiet",   "--strict", "--canvas",
+    "--check", "--print-queries", "--base",   "--version", "--help"};
 
 // Reads the arguments after the program name. Returns false, with `error`
 // set, on a word it does not know, a missing or repeated one, or options

@@ -32,7 +32,7 @@ std::string Named(const std::string &canvas) {
 std::string Refusal(Checker &checker, const Call &call) {
     const CanvasState &state = checker.states[call.canvas];
     const std::string name = Named(call.canvas) + Label(call);
-    if (checker.imageToStdout && call.row->effect == Effect::kQuery)
+    if (checker.queriesMeetImage && call.row->effect == Effect::kQuery)
         return name + " prints to standard output, which holds the image (-o -)";
     switch (call.row->needs) {
         case Needs::kNothing: return {};

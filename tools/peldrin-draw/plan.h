@@ -50,10 +50,10 @@ struct CanvasState {
 // The dry pass, one call at a time.
 struct Checker {
     // Set when -o or --digest need the last canvas's image when the script
-    // is done with it, and when standard output carries that image, so
-    // that nothing else may print there.
+    // is done with it, and when standard output carries that image while
+    // the queries would print there too, so that they may not run.
     bool wantsImage = false;
-    bool imageToStdout = false;
+    bool queriesMeetImage = false;
     std::vector<Diagnostic> *errors = nullptr;
     std::vector<Diagnostic> *warnings = nullptr;
     // --canvas: the canvas -o and --digest mean; empty for the last created.

@@ -96,15 +96,16 @@ bool RunCall(Runner &runner, Call &call) {
     Rebase(call, runner.outputs.base);
     Host &host = runner.host;
     const bool checked = runner.outputs.check && call.hasExpected;
+    const bool prints = runner.outputs.PrintsQueries();
     std::ostringstream printed;
-    host.out = checked ? &printed : runner.out;
+    host.out = checked || !prints ? &printed : runner.out;
     host.canvas = runner.canvases[call.canvas];
     const bool succeeded = call.row->invoke(host, call);
     runner.canvases[call.canvas] = host.canvas;
     const std::string where = runner.label + ':' + std::to_string(call.line) + ": ";
     const std::string named = call.canvas.empty() ? "" : '@' + call.canvas + ' ';
     if (checked) {
-        *runner.out << printed.str();
+        if (prints) *runner.out << printed.str();
         const std::string result = Result(printed.str(), succeeded);
         if (result != call.expected) {
             *runner.err << where << "check failed: " << named << Label(call) << " gives " << result
@@ -112,6 +113,7 @@ bool RunCall(Runner &runner, Call &call) {
             runner.status = kCheckFailed;
             return false;
         }
+        ++runner.checksPassed;
     }
     // Under --check a failure the recorded host saw too is no fault.
     if (!succeeded && !checked) {
@@ -132,6 +134,14 @@ int FinishRun(Runner &runner) {
         runner.status = kLibraryFailure;
     if (runner.warningsDropped > 0)
         *runner.err << runner.label << ": " << runner.warningsDropped << " more warnings not shown\n";
+    if (runner.status == 0 && runner.outputs.check) {
+        std::ostream &to = runner.outputs.imagePath == "-" ? *runner.err : *runner.out;
+        const size_t n = runner.checksPassed;
+        if (n == 0)
+            to << "no checks: no line of the script gives a result (= RESULT) to compare\n";
+        else
+            to << n << (n == 1 ? " check passed\n" : " checks passed\n");
+    }
     for (auto &[name, canvas] : runner.canvases)
         if (canvas != nullptr) BA(canvas);
     runner.canvases.clear();

@@ -18,10 +18,15 @@ struct Outputs {
     ImageFormat format = ImageFormat::kBmp;
     bool digest = false;  // --digest
     bool check = false;   // --check: compare the "= result" of every line
+    bool printQueries = false;  // --print-queries
     std::string base;     // --base: the folder that the script's paths go under
 
     // Whether the last canvas's image is needed when the script is done.
     bool WantsImage() const { return digest || !imagePath.empty(); }
+    // Whether query results go to standard output: always, but under
+    // --check only with --print-queries, so that a replay that passes
+    // says so in one line.
+    bool PrintsQueries() const { return !check || printQueries; }
 };
 
 // Faults and warnings beyond this many are counted, not shown: enough to
@@ -43,6 +48,7 @@ struct Runner {
     // The live canvases by name; "" is a script's one unnamed canvas.
     std::map<std::string, PeldrinHandle> canvases;
     size_t calls = 0;
+    size_t checksPassed = 0;  // the "= result"s that --check found right
     size_t warningsShown = 0;
     size_t warningsDropped = 0;
     int status = 0;
@@ -56,8 +62,10 @@ struct Runner {
 // failure the line expects ("BF ... = 0") is none.
 bool RunCall(Runner &runner, Call &call);
 // Writes the output if it is still due, counts the warnings not shown,
-// destroys the canvases still live, and returns the exit status: 0, 1 after
-// a failure, 2 after a strict warning, 3 after a failed check.
+// under --check after a run that passed prints how many checks it made
+// (on err when -o - holds out), destroys the canvases still live, and
+// returns the exit status: 0, 1 after a failure, 2 after a strict warning,
+// 3 after a failed check.
 int FinishRun(Runner &runner);
 
 // Runs calls already read, with warnings shown.
