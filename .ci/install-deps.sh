@@ -12,9 +12,9 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # `install-deps.sh demo` installs only what the demo needs: the compiler,
-# CMake with make (apt leaves it out as a mere recommendation) and zlib
-# (peldrin-draw's PNG files).
-demo=(cmake make g++ zlib1g-dev)
+# CMake with make (apt leaves it out as a mere recommendation), zlib
+# (peldrin-draw's PNG files) and fast_float (the numbers in its scripts).
+demo=(cmake make g++ zlib1g-dev libfast-float-dev)
 rest=(pkgconf clang libclang-rt-dev libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev libagg-dev
       g++-mingw-w64-i686 g++-mingw-w64-x86-64-win32 libz-mingw-w64-dev wine wine32:i386 wine64
       pngcheck python3-pil)

@@ -164,6 +164,15 @@ TEST(DrawCli, QueriesPrintTheirResults) {
               "AC: width 800 height 600 stride 800 bitCount 8 bytesPerPixel 1\n");
 }
 
+TEST(DrawCli, FactorsAreReadAsTheNearestDouble) {
+    // The script records the scale that each hard factor text must give;
+    // the Windows builds replay it and must print the same.
+    const Result r = RunTool(Quote(ScriptsDir() / "factors.pd") + " --check");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.substr(0, 10), "AE: 64999\n");
+}
+
 // FNV-1a 64 of what a BMP file holds of the DIB: the information header
 // (with the image size that the DIB's own header carries), the palette and
 // the pixels.

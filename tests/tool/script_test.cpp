@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_table.h"
+#include "factor_cases.h"
 #include "plan.h"
 #include "script.h"
 #include "tokens.h"
@@ -199,6 +200,12 @@ TEST(ParseFactor, PlainDecimalsOnly) {
             EXPECT_EQ(value, c.value) << c.word;
         }
     }
+}
+
+// The exact double of every hard text, or its refusal; each Windows build
+// checks the same table (win_factor_bits).
+TEST(ParseFactor, HardTextsReadAsTheNearestDouble) {
+    for (const factor_cases::Case &c : factor_cases::Cases()) EXPECT_EQ(factor_cases::Mismatch(c), "");
 }
 
 // --- lines against a table -----------------------------------------------

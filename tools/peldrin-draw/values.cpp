@@ -1,8 +1,9 @@
 #include "values.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
+#include <system_error>
+
+#include <fast_float/fast_float.h>
 
 namespace draw {
 
@@ -97,7 +98,7 @@ const char *ParseVertex(std::string_view word, Vertex *out) {
 }
 
 const char *ParseFactor(std::string_view word, double *out) {
-    // Only plain decimals: strtod alone would also take "inf", "nan" and hex.
+    // Only plain decimals: the reader alone would also take "inf" and "nan".
     size_t i = 0;
     const size_t n = word.size();
     if (i < n && (word[i] == '-' || word[i] == '+')) ++i;
@@ -116,8 +117,17 @@ const char *ParseFactor(std::string_view word, double *out) {
         if (exponent == 0) return "is not a decimal number";
     }
     if (i != n) return "is not a decimal number";
-    const std::string text(word);
-    const double value = std::strtod(text.c_str(), nullptr);
+    // Correctly rounded, and the same code on every build: C runtimes'
+    // strtod disagree on long decimals. It takes no '+'.
+    const bool plus = word[0] == '+';
+    const char *first = word.data() + (plus ? 1 : 0);
+    const char *last = word.data() + n;
+    double value = 0;
+    const fast_float::from_chars_result read = fast_float::from_chars(first, last, value);
+    if (read.ptr != last || (read.ec != std::errc() && read.ec != std::errc::result_out_of_range))
+        return "is not a decimal number";
+    // Too large reads as infinity and is refused; too small reads as zero
+    // (or the nearest subnormal) and is taken.
     if (!std::isfinite(value)) return "is out of range";
     *out = value;
     return nullptr;

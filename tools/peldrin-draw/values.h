@@ -20,7 +20,10 @@ const char *ParseInt(std::string_view word, int32_t *out);
 const char *ParseColour(std::string_view word, PeldrinColour *out);
 // x,y with two integers as ParseInt reads them.
 const char *ParseVertex(std::string_view word, Vertex *out);
-// A finite decimal number: digits with an optional fraction and exponent.
+// A finite decimal number: digits with an optional fraction and exponent,
+// rounded to the nearest double (ties to even) alike on every build. Values
+// beyond the largest double are out of range; values too small for the
+// smallest read as zero.
 const char *ParseFactor(std::string_view word, double *out);
 
 }  // namespace draw
