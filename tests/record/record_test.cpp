@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/own_device.h"
 #include "peldrin.h"
 
 // Allocations from this size up fail, so that the recording (which
@@ -171,11 +172,18 @@ TEST(Recording, WriteFailuresAreReportedOnceAndChangeNothing) {
         const char *name;
         std::string file;
     };
+    // The full device is the test's own, never the system's.
+    const std::string full = kWork + "/full";
+    const bool haveFull = peldrin_test::MakeDevice(full, peldrin_test::Device::kFull);
     const Case cases[] = {
         {"unopenable", kWork + "/no-such-folder/rec.pd"},
-        {"full", "/dev/full"},
+        {"full", full},
     };
     for (const Case &c : cases) {
+        if (c.file == full && !haveFull) {
+            std::printf("skipping the full device: %s\n", peldrin_test::kNoOwnDevice);
+            continue;
+        }
         const std::string err = kWork + "/" + c.name + ".err";
         const std::string bmp = kWork + "/" + c.name + ".bmp";
         EXPECT_EXIT(DrawWhileRecordingTo(c.file, err, bmp), testing::ExitedWithCode(0), "")
@@ -184,6 +192,10 @@ TEST(Recording, WriteFailuresAreReportedOnceAndChangeNothing) {
         EXPECT_EQ(Count(said, "recording stops"), 1u) << c.name << ": " << said;
         EXPECT_NE(said.find(c.file), std::string::npos) << c.name << ": " << said;
     }
+    if (haveFull) {
+        EXPECT_TRUE(peldrin_test::IsDevice(full, peldrin_test::Device::kFull)) << "the device was replaced";
+    }
+    std::remove(full.c_str());
 }
 
 // A long polyline whose recorded line needs more memory than the
