@@ -4,10 +4,12 @@
 // its own, since a process reads PELDRIN_RECORD_FILE once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <new>
@@ -145,6 +147,53 @@ TEST(Recording, AHostThatCrashesLeavesAReplayableScript) {
     const std::string replay = std::string(PELDRIN_DRAW_EXE) + " " + path + " --check --base " +
                                kWork + "/crash-replay >/dev/null 2>&1";
     EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
+}
+
+// Saves a small canvas to each of `paths` while recording to `file`.
+[[noreturn]] void SaveWhileRecording(const std::string &file, const std::vector<std::string> &paths) {
+    setenv("PELDRIN_RECORD_FILE", file.c_str(), 1);
+    PeldrinHandle canvas = AB(40, 30);
+    AH(canvas);
+    Vertex line[2] = {{0, 0}, {1000000, 800000}};
+    AU(canvas, line, 2);
+    bool saved = true;
+    for (const std::string &path : paths) saved = BF(canvas, path.c_str()) == 1 && saved;
+    BA(canvas);
+    std::exit(saved ? 0 : 1);
+}
+
+// A backslash, an ordinary character in a Linux name, is escaped in the
+// recorded path, so that the replay saves to the very name the host did:
+// two backslashes stay two, and one at the end does not escape the closing
+// quote. The replay is without --base, which would make them slashes.
+TEST(Recording, BackslashesInPathsReplayToTheSameName) {
+    const std::string folder = kWork + "/backslash";
+    const std::string path = kWork + "/backslash.pd";
+    const std::vector<std::string> names = {"two\\\\in.bmp", "ends\\"};
+    std::vector<std::string> paths;
+    for (const std::string &name : names) paths.push_back(folder + "/" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    EXPECT_EXIT(SaveWhileRecording(path, paths), testing::ExitedWithCode(0), "");
+
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find("@c1 BF \"" + folder + "/two\\\\\\\\in.bmp\" = 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("@c1 BF \"" + folder + "/ends\\\\\" = 1\n"), std::string::npos) << text;
+    std::vector<std::string> saved;
+    for (const std::string &p : paths) {
+        saved.push_back(ReadFile(p));
+        std::remove(p.c_str());
+    }
+    const std::string replay = std::string(PELDRIN_DRAW_EXE) + " '" + path + "' --check >/dev/null";
+    EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(ReadFile(paths[i]), saved[i]) << paths[i];
+        EXPECT_FALSE(saved[i].empty()) << paths[i];
+    }
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{names[1], names[0]})) << "the replay saved elsewhere";
 }
 
 // Draws and queries with recording to `file`, standard error going to
