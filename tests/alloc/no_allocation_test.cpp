@@ -10,6 +10,8 @@
 // allocation hook counts instead.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -227,7 +229,8 @@ TEST(NoAllocation, EveryExportButCreateDestroyAndSave) {
 }
 
 // Saving works in fixed buffers: a new file, a replaced one through its
-// temporary file, and a device written in place.
+// temporary file, and a pipe written in place (as devices are; the pipe is
+// the test's own, and small enough a BMP fits in its buffer unread).
 TEST(NoAllocation, SavingAllocatesNothing) {
     std::string pattern = (std::filesystem::temp_directory_path() / "peldrin-alloc-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -235,11 +238,16 @@ TEST(NoAllocation, SavingAllocatesNothing) {
     PeldrinHandle c = AB(64, 48);
     ASSERT_TRUE(c);
     AH(c);
+    const std::string pipe = pattern + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     unsigned char saved[3] = {};
     EXPECT_EQ(Counted([&] { saved[0] = BF(c, path.c_str()); }), 0) << "a new file";
     EXPECT_EQ(Counted([&] { saved[1] = BF(c, path.c_str()); }), 0) << "a replaced file";
-    EXPECT_EQ(Counted([&] { saved[2] = BF(c, "/dev/null"); }), 0) << "a device";
+    EXPECT_EQ(Counted([&] { saved[2] = BF(c, pipe.c_str()); }), 0) << "a pipe";
     for (unsigned char s : saved) EXPECT_EQ(s, 1);
+    close(reader);
     BA(c);
     std::filesystem::remove_all(pattern);
 }

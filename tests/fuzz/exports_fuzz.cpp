@@ -10,13 +10,18 @@
 // checking. What they cannot see are writes into a layer's row padding or
 // the image block's slack, which are inside the allocations; those bytes
 // hold canaries that must survive every call but a clear.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "../support/own_device.h"
 #include "byte_reader.h"
 #include "canvas/arith.h"
 #include "canvas/canvas.h"
@@ -161,6 +166,30 @@ Vertex FarEdgePoint(Session &s) {
     if (which % 3 == 2) v.x = along % (s.width + 1);
     AF(s.canvas, &v, 1);
     return v;
+}
+
+// A null device of the harness's own, which BF writes in place: the
+// system's /dev/null must never be the one a faulty save replaces. Where
+// no device can be made, that path names nothing, like the other.
+struct OwnNull {
+    std::string folder;
+    std::string path = "/nonexistent-dir/null";
+    OwnNull() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "peldrin-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        folder = pattern;
+        if (peldrin_test::MakeDevice(folder + "/null", peldrin_test::Device::kNull)) path = folder + "/null";
+    }
+    ~OwnNull() {
+        if (folder.empty()) return;
+        unlink((folder + "/null").c_str());
+        rmdir(folder.c_str());
+    }
+};
+
+const char *NullDevice() {
+    static const OwnNull own;
+    return own.path.c_str();
 }
 
 int32_t Int(Session &s) {
@@ -369,8 +398,8 @@ void Step(Session &s) {
         case 28: BD(s.Handle()); break;
         case 29: BE(s.Handle()); break;
         case 30: {
-            static const char *const kPaths[] = {"/dev/null", "/nonexistent-dir/x.bmp", nullptr};
-            (void)BF(s.Handle(), kPaths[s.in.Byte() % 3]);
+            const char *const paths[] = {NullDevice(), "/nonexistent-dir/x.bmp", nullptr};
+            (void)BF(s.Handle(), paths[s.in.Byte() % 3]);
             break;
         }
         case 31: { const int32_t axis = Int(s); BG(s.Handle(), axis, Int(s)); break; }

@@ -4,11 +4,13 @@
 // its own, since a process reads PELDRIN_RECORD_FILE once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <new>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/own_device.h"
 #include "peldrin.h"
 
 // Allocations from this size up fail, so that the recording (which
@@ -181,6 +184,53 @@ TEST(Recording, AnUnclearedCanvasSavedByTheHostReplays) {
     EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
 }
 
+// Saves a small canvas to each of `paths` while recording to `file`.
+[[noreturn]] void SaveWhileRecording(const std::string &file, const std::vector<std::string> &paths) {
+    setenv("PELDRIN_RECORD_FILE", file.c_str(), 1);
+    PeldrinHandle canvas = AB(40, 30);
+    AH(canvas);
+    Vertex line[2] = {{0, 0}, {1000000, 800000}};
+    AU(canvas, line, 2);
+    bool saved = true;
+    for (const std::string &path : paths) saved = BF(canvas, path.c_str()) == 1 && saved;
+    BA(canvas);
+    std::exit(saved ? 0 : 1);
+}
+
+// A backslash, an ordinary character in a Linux name, is escaped in the
+// recorded path, so that the replay saves to the very name the host did:
+// two backslashes stay two, and one at the end does not escape the closing
+// quote. The replay is without --base, which would make them slashes.
+TEST(Recording, BackslashesInPathsReplayToTheSameName) {
+    const std::string folder = kWork + "/backslash";
+    const std::string path = kWork + "/backslash.pd";
+    const std::vector<std::string> names = {"two\\\\in.bmp", "ends\\"};
+    std::vector<std::string> paths;
+    for (const std::string &name : names) paths.push_back(folder + "/" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    EXPECT_EXIT(SaveWhileRecording(path, paths), testing::ExitedWithCode(0), "");
+
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find("@c1 BF \"" + folder + "/two\\\\\\\\in.bmp\" = 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("@c1 BF \"" + folder + "/ends\\\\\" = 1\n"), std::string::npos) << text;
+    std::vector<std::string> saved;
+    for (const std::string &p : paths) {
+        saved.push_back(ReadFile(p));
+        std::remove(p.c_str());
+    }
+    const std::string replay = std::string(PELDRIN_DRAW_EXE) + " '" + path + "' --check >/dev/null";
+    EXPECT_EQ(std::system(replay.c_str()), 0) << replay;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(ReadFile(paths[i]), saved[i]) << paths[i];
+        EXPECT_FALSE(saved[i].empty()) << paths[i];
+    }
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{names[1], names[0]})) << "the replay saved elsewhere";
+}
+
 // Draws and queries with recording to `file`, standard error going to
 // `err`; exits 0 when every answer is the normal library's.
 [[noreturn]] void DrawWhileRecordingTo(const std::string &file, const std::string &err,
@@ -206,11 +256,18 @@ TEST(Recording, WriteFailuresAreReportedOnceAndChangeNothing) {
         const char *name;
         std::string file;
     };
+    // The full device is the test's own, never the system's.
+    const std::string full = kWork + "/full";
+    const bool haveFull = peldrin_test::MakeDevice(full, peldrin_test::Device::kFull);
     const Case cases[] = {
         {"unopenable", kWork + "/no-such-folder/rec.pd"},
-        {"full", "/dev/full"},
+        {"full", full},
     };
     for (const Case &c : cases) {
+        if (c.file == full && !haveFull) {
+            std::printf("skipping the full device: %s\n", peldrin_test::kNoOwnDevice);
+            continue;
+        }
         const std::string err = kWork + "/" + c.name + ".err";
         const std::string bmp = kWork + "/" + c.name + ".bmp";
         EXPECT_EXIT(DrawWhileRecordingTo(c.file, err, bmp), testing::ExitedWithCode(0), "")
@@ -219,6 +276,10 @@ TEST(Recording, WriteFailuresAreReportedOnceAndChangeNothing) {
         EXPECT_EQ(Count(said, "recording stops"), 1u) << c.name << ": " << said;
         EXPECT_NE(said.find(c.file), std::string::npos) << c.name << ": " << said;
     }
+    if (haveFull) {
+        EXPECT_TRUE(peldrin_test::IsDevice(full, peldrin_test::Device::kFull)) << "the device was replaced";
+    }
+    std::remove(full.c_str());
 }
 
 // A long polyline whose recorded line needs more memory than the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ Replay Replayed(const std::string &text, Outputs outputs = {}, const std::string
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+std::string ReadBytes(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 std::string Messages(const std::vector<Diagnostic> &list) {
@@ -110,6 +118,49 @@ TEST(Canvases, OutputsTakeTheLastCreatedCanvasOrTheNamedOne) {
     EXPECT_EQ(Messages(released.errors),
               "0: canvas a: there is no image to write: the canvas released its rasters with AY "
               "on line 2\n");
+}
+
+// Another canvas's BA is not the output canvas's: the image is written
+// after the output canvas's last shapes, whether it is the last created or
+// named.
+TEST(Canvases, AnotherCanvasEndingDoesNotWriteTheOutputEarly) {
+    const std::string drawn = "AH\nAW 0 0 80 80\nAI #FF0000\nAU 0,0 70,70\n";
+    const std::string more = "AI #00FF00\nAN 10 10 40 30\nAU 0,70 70,0\n";
+    const fs::path work = fs::path(PELDRIN_CANVASES_WORK_DIR) / "early";
+    fs::create_directories(work);
+    const fs::path reference = work / "reference.bmp";
+    const fs::path written = work / "written.bmp";
+    const struct {
+        const char *what;
+        std::string script;
+        const char *canvas;  // --canvas, or empty for the last created
+    } cases[] = {
+        {"a named canvas", "@a AB 8 8\n" + drawn + "@b AB 6 6\nAH\n@b BA\n@a " + more, "a"},
+        {"the last created", "@b AB 6 6\n@a AB 8 8\n" + drawn + "@b BA\n@a " + more, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Everything canvas a draws, saved at the end of the script.
+        const Replay whole = Replayed(c.script + "digest\nBF " + reference.string() + "\n");
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        fs::remove(written);
+        Outputs outputs;
+        outputs.digest = true;
+        outputs.imagePath = written.string();
+        const Replay r = Replayed(c.script, outputs, c.canvas);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "@a " + whole.out.substr(std::string("digest: ").size()));
+        EXPECT_EQ(ReadBytes(written), ReadBytes(reference));
+    }
+}
+
+// Drawing before any fit is worth one warning a canvas, not one a call.
+TEST(Canvases, DrawingBeforeAnyFitIsWarnedOnceACanvas) {
+    const Replay r = Replayed("@a AB 8 8\nAH\nAU 0,0 7,7\nAM 4 4 3\n@b AB 8 8\nAH\nAN 0 0 5 5\nAU 0,0 7,7\n");
+    ASSERT_EQ(Messages(r.errors), "");
+    const std::string tail = " draws before any fit (AW, AX): with the mapping that AB set up, world (0, 0) "
+                             "is the bottom-left pixel and a pixel is 130000 world units\n";
+    EXPECT_EQ(Messages(r.warnings), "3: canvas a: AU" + tail + "7: canvas b: AN" + tail);
 }
 
 TEST(Canvases, CheckStopsAtTheFirstResultThatDiffers) {

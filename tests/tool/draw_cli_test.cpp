@@ -89,6 +89,25 @@ TEST(DrawCli, ABadLateLineLeavesNothingHalfWritten) {
     EXPECT_EQ(ReadFile(bmp), "left alone");
 }
 
+// AY releases the rasters, so a save after it is refused before anything
+// runs: not even the save before AY is made.
+TEST(DrawCli, ASaveAfterAYIsRefusedBeforeAnythingRuns) {
+    const fs::path early = WorkFile(".early.bmp");
+    const fs::path late = WorkFile(".late.bmp");
+    for (const char *save : {"BF", "save-bmp", "save"}) {
+        fs::remove(early);
+        fs::remove(late);
+        const Result r = RunScript("AB 5 5\nAH\nBF " + Quote(early) + "\nAY 5 5 0 0 10 10\n" + save + " " +
+                                   Quote(late) + "\nAA\n");
+        EXPECT_EQ(r.status, 2) << save;
+        const std::string label = std::string(save) == "save-bmp" ? "save-bmp (BF)" : save;
+        EXPECT_EQ(r.err, ScriptLabel() + ":5: " + label + " after AY on line 4: the canvas has no rasters\n");
+        EXPECT_EQ(r.out, "") << save;
+        EXPECT_FALSE(fs::exists(early)) << save;
+        EXPECT_FALSE(fs::exists(late)) << save;
+    }
+}
+
 TEST(DrawCli, FaultsBeyondTwentyAreCounted) {
     std::string script;
     for (int line = 1; line <= 25; ++line) script += "zz\n";

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/own_device.h"
 #include "cli_support.h"
 
 namespace draw {
@@ -142,13 +143,20 @@ TEST(ImageOutput, AFailedPngWriteExitsWith1AndLeavesNoFile) {
     EXPECT_EQ(inScript.err, ScriptLabel() + ":" + NextLine() + ": save: could not write '" + nowhere.string() + "'\n");
     EXPECT_EQ(inScript.out, "") << "the run ends at the failure";
 #if defined(__linux__)
-    // A device that takes nothing, by a name that says PNG.
-    const fs::path device = WorkFile(".full.png");
-    fs::remove(device);
-    fs::create_symlink("/dev/full", device);
-    const Result full = RunScript(Scene() + "save " + Quote(device) + "\n");
+    // A device that takes nothing, of the test's own, by a link whose name
+    // says PNG.
+    const fs::path device = WorkFile(".full");
+    const fs::path link = WorkFile(".full.png");
+    if (!peldrin_test::MakeDevice(device.string(), peldrin_test::Device::kFull))
+        GTEST_SKIP() << peldrin_test::kNoOwnDevice;
+    fs::remove(link);
+    fs::create_symlink(device, link);
+    const Result full = RunScript(Scene() + "save " + Quote(link) + "\n");
     EXPECT_EQ(full.status, 1);
-    EXPECT_TRUE(fs::is_symlink(device)) << "a device is never removed";
+    EXPECT_TRUE(fs::is_symlink(link)) << "a device is never removed";
+    EXPECT_TRUE(peldrin_test::IsDevice(device.string(), peldrin_test::Device::kFull)) << "nor replaced";
+    fs::remove(link);
+    fs::remove(device);
 #endif
 }
 

@@ -14,6 +14,9 @@
 #endif
 
 #include "cli_support.h"
+#if defined(__linux__)
+#include "../support/own_device.h"
+#endif
 
 namespace draw {
 namespace {
@@ -56,19 +59,38 @@ TEST(InputFaults, UnreadableScriptsExitWith2AndOneLine) {
 }
 
 #if defined(__linux__)
+// Standard output on a full device of the test's own: what the run printed
+// cannot be flushed, and the message says it was standard output.
 TEST(InputFaults, LostStandardOutputExitsWith1) {
+    const fs::path full = WorkFile(".full");
+    if (!peldrin_test::MakeDevice(full.string(), peldrin_test::Device::kFull))
+        GTEST_SKIP() << peldrin_test::kNoOwnDevice;
     const fs::path script = WorkFile(".pd");
     WriteFile(script, "AB 5 5\nAH\nAA\nAD 10\n");
     const fs::path quiet = WorkFile(".quiet.pd");
     WriteFile(quiet, "AB 5 5\nAH\n");
-    const std::string cases[] = {Quote(script) + " --digest", Quote(script), "--help", "--version",
-                                 Quote(quiet) + " -o -", Quote(quiet) + " -o - --format png"};
-    for (const std::string &args : cases) {
-        const Result r = RunRedirected(args, "/dev/null", "/dev/full");
-        EXPECT_EQ(r.status, 1) << args;
-        ExpectOneLine(r, args);
-        EXPECT_NE(r.err.find("standard output"), std::string::npos) << args << ": " << r.err;
+    const fs::path empty = WorkFile(".empty");
+    WriteFile(empty, "");
+    const std::string printed = "peldrin-draw: could not write standard output\n";
+    const std::string image = "peldrin-draw: could not write the image to standard output\n";
+    const struct {
+        std::string args;
+        const std::string &message;
+    } cases[] = {
+        {Quote(script) + " --digest", printed},
+        {Quote(script), printed},
+        {"--help", printed},
+        {"--version", printed},
+        {Quote(quiet) + " -o -", image},
+        {Quote(quiet) + " -o - --format png", image},
+    };
+    for (const auto &c : cases) {
+        const Result r = RunRedirected(c.args, Quote(empty), Quote(full));
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.err, c.message) << c.args;
     }
+    EXPECT_TRUE(peldrin_test::IsDevice(full.string(), peldrin_test::Device::kFull));
+    fs::remove(full);
 }
 #endif
 

@@ -24,6 +24,7 @@
 #include "canvas/file_save.h"
 #include "peldrin.h"
 #include "test_support.h"
+#include "../support/own_device.h"
 
 namespace peldrin::test {
 namespace {
@@ -129,12 +130,14 @@ struct Destination {
     const char *given;   // the path BF is handed
     const char *target;  // the regular file behind it
     const char *link;    // what `given` links to, or nullptr
+    bool absolute;       // the link holds the folder's absolute path before `link`
 };
 
 const Destination kDestinations[] = {
-    {"a plain file", "out.bmp", "out.bmp", nullptr},
-    {"a relative link", "link.bmp", "sub/real.bmp", "sub/real.bmp"},
-    {"a link to a link", "outer.bmp", "real.bmp", "inner.bmp"},
+    {"a plain file", "out.bmp", "out.bmp", nullptr, false},
+    {"a relative link", "link.bmp", "sub/real.bmp", "sub/real.bmp", false},
+    {"an absolute link", "abs.bmp", "sub/real.bmp", "sub/real.bmp", true},
+    {"a link to a link", "outer.bmp", "real.bmp", "inner.bmp", false},
 };
 
 // Lays out `d` in `folder` with kOld (mode 0640) in the regular file.
@@ -143,7 +146,8 @@ void LayOut(const ScratchFolder &folder, const Destination &d) {
     WriteFile(folder / d.target, kOld);
     ASSERT_EQ(chmod((folder / d.target).c_str(), 0640), 0);
     if (d.link == nullptr) return;
-    ASSERT_EQ(symlink(d.link, (folder / d.given).c_str()), 0);
+    const std::string link = d.absolute ? folder / d.link : d.link;
+    ASSERT_EQ(symlink(link.c_str(), (folder / d.given).c_str()), 0);
     if (std::string(d.link) == "inner.bmp") {
         ASSERT_EQ(symlink(d.target, (folder / d.link).c_str()), 0);
     }
@@ -309,15 +313,32 @@ TEST(SaveFile, ReadOnlyPlacesAreRefusedAndLeftIntact) {
 }
 
 // Devices and pipes are written in place and never renamed or removed.
-TEST(SaveFile, DevicesAndPipesAreWrittenInPlace) {
+// The devices are the test's own, so that a fault here cannot replace the
+// system's.
+TEST(SaveFile, DevicesAreWrittenInPlace) {
+    using peldrin_test::Device;
     HandlePtr h = Drawn(40, 30);
-    if (fs::exists("/dev/full")) {
-        EXPECT_EQ(BF(h.get(), "/dev/full"), 0) << "a full device is a failure";
-        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    const ScratchFolder folder;
+    const struct {
+        const char *name;
+        Device device;
+        unsigned char result;
+    } cases[] = {
+        {"null", Device::kNull, 1},
+        {"full", Device::kFull, 0},  // a device that takes nothing is a failure
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / c.name;
+        if (!peldrin_test::MakeDevice(path, c.device)) GTEST_SKIP() << peldrin_test::kNoOwnDevice;
+        EXPECT_EQ(BF(h.get(), path.c_str()), c.result);
+        EXPECT_TRUE(peldrin_test::IsDevice(path, c.device)) << "the device was replaced";
     }
-    EXPECT_EQ(BF(h.get(), "/dev/null"), 1);
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"full", "null"}));
+}
 
+TEST(SaveFile, PipesAreWrittenInPlace) {
+    HandlePtr h = Drawn(40, 30);
     const std::vector<uint8_t> expected = BytesOf(h.get());
     const ScratchFolder folder;
     const std::string fifo = folder / "pipe";

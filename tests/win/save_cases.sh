@@ -24,6 +24,36 @@ save() { "$wine" "$host" "$1" "$2" "$(win "$3")" "$4" >/dev/null; }
 # The names in a folder, one line, sorted: a stray temporary shows here.
 names() { (cd "$1" && ls -A | sort | tr '\n' ' '); }
 
+# The cases write to devices of their own where the system lets them make
+# one, never to the system's: a fault in BF's handling of devices would
+# otherwise rename files over them, as root. NUL is Wine's; the system's
+# nodes are checked before and after all the same, and a run that finds
+# them replaced stops at once.
+system_devices() {
+  local node minor
+  for node in null:3 full:7; do
+    minor=${node#*:} node=/dev/${node%:*}
+    [ "$node" = /dev/full ] && [ ! -e "$node" ] && [ ! -L "$node" ] && continue
+    if [ -L "$node" ] || [ "$(stat -c %F:%t:%T "$node" 2>&1)" != "character special file:1:$minor" ]; then
+      echo "FATAL: $node is no longer the system's device ($1); as root: rm -f $node; mknod -m 666 $node c 1 $minor" >&2
+      exit 2
+    fi
+  done
+}
+system_devices "before the cases"
+
+# Makes a full device in a case folder and prints its path, or the
+# system's /dev/full where no device can be made there; nothing when there
+# is none.
+full_device() {
+  if mknod "$1/full" c 1 7 2>/dev/null && : 2>/dev/null >"$1/full"; then
+    echo "$1/full"
+    return
+  fi
+  rm -f "$1/full"
+  [ -e /dev/full ] && echo /dev/full
+}
+
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/peldrin-win-save-XXXXXX")
 # Wine's server quits a moment after its last client, and a client that
 # connects just then fails; a host that waits throughout keeps it up.
@@ -109,9 +139,11 @@ chmod 755 "$d/place"
 
 # Devices and pipes are written in place.
 "$wine" "$host" 40 30 NUL 1 >/dev/null || fail "NUL: BF did not return 1"
-if [ -e /dev/full ]; then
-  save 40 30 /dev/full 0 || fail "/dev/full: BF did not return 0"
-  [ -c /dev/full ] || fail "/dev/full is no longer a device"
+d=$(case_dir device)
+full=$(full_device "$d")
+if [ -n "$full" ]; then
+  save 40 30 "$full" 0 || fail "$full: BF did not return 0"
+  [ -c "$full" ] || fail "$full is no longer a device"
 fi
 d=$(case_dir fifo)
 mkfifo "$d/pipe"
@@ -186,11 +218,13 @@ run_draw "$d/big.pd" "$p/pipe.png" 0 || { fail "draw FIFO: not exit status 0"; :
 wait "$reader"
 same "$p/received" "$ref/new.png" || fail "draw FIFO: the reader did not get the image"
 [ -p "$p/pipe.png" ] || fail "draw FIFO: no longer a FIFO"
-if [ -e /dev/full ]; then
-  ln -s /dev/full "$p/full.png"
-  run_draw "$d/big.pd" "$p/full.png" 1 || fail "draw /dev/full: not exit status 1"
-  [ -L "$p/full.png" ] && [ -c /dev/full ] || fail "draw /dev/full: the link or the device is gone"
+full=$(full_device "$p")
+if [ -n "$full" ]; then
+  ln -s "$full" "$p/full.png"
+  run_draw "$d/big.pd" "$p/full.png" 1 || fail "draw $full: not exit status 1"
+  [ -L "$p/full.png" ] && [ -c "$full" ] || fail "draw $full: the link or the device is gone"
 fi
+system_devices "after the cases"
 
 if [ "$failures" -ne 0 ]; then
   echo "save_cases: $failures failures" >&2
