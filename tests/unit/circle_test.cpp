@@ -6,6 +6,7 @@
 #include "raster/disk.h"
 #include "raster/midpoint_circle.h"
 #include "test_support.h"
+#include "wide_int.h"
 
 namespace peldrin::test {
 namespace {
@@ -336,9 +337,9 @@ TEST(Circles, JumpingMatchesThePlainWalkAnywhere) {
 }
 
 // |p - c|^2 - r^2, exactly.
-__int128 Excess(int64_t x, int64_t y, int64_t cx, int64_t cy, int64_t r) {
-    const __int128 dx = x - cx, dy = y - cy;
-    return dx * dx + dy * dy - static_cast<__int128>(r) * r;
+Wide Excess(int64_t x, int64_t y, int64_t cx, int64_t cy, int64_t r) {
+    const int64_t dx = x - cx, dy = y - cy;
+    return Product(dx, dx) + Product(dy, dy) - Product(r, r);
 }
 
 // Radii up to the 32-bit limit: too large for the plain walk, so the
@@ -365,8 +366,7 @@ TEST(Circles, HugeRadiiStayOnTheCircleAndOnTheLayer) {
             DeviceCircle(*outline, cx, cy, static_cast<int32_t>(r));
             EXPECT_TRUE(CanariesIntact(*outline));
             for (const Pixel &p : SetPixels(*outline)) {
-                const __int128 e = Excess(p.first, p.second, cx, cy, r);
-                ASSERT_LE(e < 0 ? -e : e, 2 * static_cast<__int128>(r) + 1)
+                ASSERT_LE(Abs(Excess(p.first, p.second, cx, cy, r)), WideOf(2 * r + 1))
                     << Where(kShapes[0], cx, cy, r) << " pixel " << p.first << ", " << p.second;
             }
             CanvasPtr disk = MakeCanvas(w, h);
@@ -374,9 +374,9 @@ TEST(Circles, HugeRadiiStayOnTheCircleAndOnTheLayer) {
             EXPECT_TRUE(CanariesIntact(*disk));
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
-                    const __int128 e = Excess(x, y, cx, cy, r);
-                    const bool in = e < -2 * static_cast<__int128>(r) - 1;
-                    const bool out = e > 2 * static_cast<__int128>(r) + 1;
+                    const Wide e = Excess(x, y, cx, cy, r);
+                    const bool in = e < WideOf(-2 * r - 1);
+                    const bool out = e > WideOf(2 * r + 1);
                     if (in || out) {
                         ASSERT_EQ(disk->rowTable[y][x] != 0, in)
                             << Where(kShapes[1], cx, cy, r) << " pixel " << x << ", " << y;

@@ -205,18 +205,18 @@ PolygonPath ReferenceFill(Canvas &canvas, std::vector<Vertex> v, int n) {
         for (int i = 0; i < n; ++i) DrawThinSegment(canvas, v[i], v[i + 1]);
         return PolygonPath::kThinOutline;
     }
-    std::vector<int> count(h, 0);
+    std::vector<int> count(static_cast<size_t>(h), 0);
     bool complex = false;
     auto countEdge = [&](Vertex p, Vertex q) {
         int64_t lo = q.y < p.y ? int64_t{q.y} + 1 : p.y, hi = q.y < p.y ? p.y : int64_t{q.y} - 1;
         for (int64_t y = std::max<int64_t>(lo, 1); y <= std::min(hi, h - 1); ++y)
-            if (++count[y] == 3) complex = true;
+            if (++count[static_cast<size_t>(y)] == 3) complex = true;
     };
     countEdge(v[n - 1], v[0]);
     for (int i = 1; i < n && !complex; ++i) countEdge(v[i - 1], v[i]);
 
     std::vector<uint8_t> scratch(static_cast<size_t>(w * h), 0);
-    std::vector<int64_t> pending(h, 0);
+    std::vector<int64_t> pending(static_cast<size_t>(h), 0);
     auto scan = [&](Vertex a, Vertex b) {
         const Vertex lower = a.y < b.y ? a : b, upper = a.y < b.y ? b : a;
         const bool left = a.x < 0 && b.x < 0, right = !left && a.x > w && b.x > w;
@@ -236,11 +236,12 @@ PolygonPath ReferenceFill(Canvas &canvas, std::vector<Vertex> v, int n) {
                 waiting = x < 0 ? -1 : std::min(x, w) + 1;
                 column = std::clamp<int64_t>(x, 0, w - 1);
             }
-            if (pending[y] == 0) {
-                pending[y] = waiting;
+            int64_t &slot = pending[static_cast<size_t>(y)];
+            if (slot == 0) {
+                slot = waiting;
                 continue;
             }
-            const int64_t p = std::clamp<int64_t>(pending[y] - 1, 0, w - 1);
+            const int64_t p = std::clamp<int64_t>(slot - 1, 0, w - 1);
             for (int64_t x = std::min(p, column); x <= std::max(p, column); ++x) {
                 if (complex) {
                     uint8_t &s = scratch[static_cast<size_t>(y * w + x)];
@@ -249,7 +250,7 @@ PolygonPath ReferenceFill(Canvas &canvas, std::vector<Vertex> v, int n) {
                     canvas.rowTable[y][x] = pen;
                 }
             }
-            pending[y] = 0;
+            slot = 0;
         }
     };
     scan(v[0], v[n - 1]);
