@@ -195,6 +195,33 @@ TEST(Circles, PlacementOfTheBoundingBox) {
     }
 }
 
+// Centres and radii inside, on and past the reach of the 32-bit sums, 2^29,
+// up to 2^30, where cx + r or cy + r would pass 2^31 in 32 bits: the
+// placement is that of the 64-bit sums, and each shape draws what its
+// clipped path draws, the few pixels where the curve grazes the canvas.
+TEST(Circles, PlacementAndDrawingEitherSideOfTheReachOf32BitSums) {
+    constexpr int32_t kReach = 1 << 29, kTwice = 1 << 30;
+    const struct {
+        int32_t cx, cy, r;
+    } cases[] = {
+        {kReach - 1, 25, kReach - 1}, {kReach, 25, kReach},   {kReach + 1, 25, kReach + 1},
+        {kTwice, 25, kTwice},         {25, kTwice, kTwice},   {kTwice, 10, kTwice - 1},
+        {-kTwice, 25, kTwice},        {25, -kTwice + 40, kTwice},
+    };
+    for (const auto &c : cases) {
+        const CirclePlacement expected = PlaceBox<int64_t>(100, 50, c.cx, c.cy, c.r);
+        EXPECT_EQ(expected, CirclePlacement::kClipped);
+        EXPECT_EQ(PlaceCircle(100, 50, c.cx, c.cy, c.r), expected) << "(" << c.cx << ", " << c.cy << ") r " << c.r;
+        for (const Shape &shape : kShapes) {
+            CanvasPtr clipped = MakeCanvas(100, 50);
+            shape.clipped(*clipped, c.cx, c.cy, c.r);
+            const PixelSet drawn = Drawn(shape, 100, 50, c.cx, c.cy, c.r);
+            EXPECT_FALSE(drawn.empty()) << Where(shape, c.cx, c.cy, c.r);
+            EXPECT_EQ(drawn, SetPixels(*clipped)) << Where(shape, c.cx, c.cy, c.r);
+        }
+    }
+}
+
 TEST(Circles, NegativeRadiusDrawsNothing) {
     for (const Shape &shape : kShapes) {
         for (int32_t r : {-1, -5, INT32_MIN}) {
