@@ -54,8 +54,8 @@ TEST(MulDiv, ProductsBeyond64BitsAreDividedExactly) {
 TEST(WideInt, AgreesWithTheCompilers128BitIntegers) {
     using I128 = __int128;
     using U128 = unsigned __int128;
-    const auto same = [](Wide w, I128 v) {
-        const auto u = static_cast<U128>(v);
+    // Sums wrap, as the halves do.
+    const auto same = [](Wide w, U128 u) {
         return w.hi == static_cast<uint64_t>(u >> 64) && w.lo == static_cast<uint64_t>(u);
     };
     std::mt19937_64 rng(314159);
@@ -70,14 +70,15 @@ TEST(WideInt, AgreesWithTheCompilers128BitIntegers) {
         const int64_t a = pick(), b = pick(), c = pick(), d = pick();
         const Wide p = Product(a, b), q = Product(c, d);
         const I128 pv = static_cast<I128>(a) * b, qv = static_cast<I128>(c) * d;
-        ASSERT_TRUE(same(p, pv)) << a << " * " << b;
-        ASSERT_TRUE(same(p + q, pv + qv)) << a << " * " << b << " + " << c << " * " << d;
-        ASSERT_TRUE(same(p - q, pv - qv)) << a << " * " << b << " - " << c << " * " << d;
-        ASSERT_TRUE(same(Abs(p), pv < 0 ? -pv : pv));
+        const auto pu = static_cast<U128>(pv), qu = static_cast<U128>(qv);
+        ASSERT_TRUE(same(p, pu)) << a << " * " << b;
+        ASSERT_TRUE(same(p + q, pu + qu)) << a << " * " << b << " + " << c << " * " << d;
+        ASSERT_TRUE(same(p - q, pu - qu)) << a << " * " << b << " - " << c << " * " << d;
+        ASSERT_TRUE(same(Abs(p), static_cast<U128>(pv < 0 ? -pv : pv)));
         ASSERT_EQ(p < q, pv < qv) << a << " * " << b << " < " << c << " * " << d;
         const auto ua = static_cast<uint64_t>(a), ub = static_cast<uint64_t>(b);
         const U128 product = static_cast<U128>(ua) * ub;
-        ASSERT_TRUE(same(ProductOfUnsigned(ua, ub), static_cast<I128>(product)));
+        ASSERT_TRUE(same(ProductOfUnsigned(ua, ub), product));
         const auto high = static_cast<uint64_t>(product >> 64);
         uint64_t divisor = static_cast<uint64_t>(c) | 1;
         if (divisor <= high) divisor = high + 1 + rng() % (~uint64_t{0} - high);
