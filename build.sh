@@ -3,7 +3,8 @@
 #   ./build.sh demo   install what the demo needs, build peldrin-draw, draw the example
 #                     map into city.bmp and city.png
 #   ./build.sh test   install what is missing, build, run every test suite:
-#                     native, ASan+UBSan, then both Windows DLLs under Wine;
+#                     native, ASan+UBSan, 32-bit x86 Linux (gcc -m32), then
+#                     both Windows DLLs under Wine;
 #                     with CI=true also bounded fuzzing and ThreadSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -24,6 +25,16 @@ build_demo() {
   cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
     -DPELDRIN_BUILD_TESTS=OFF -DPELDRIN_BUILD_BENCH=OFF >/dev/null
   cmake --build build/native -j"$jobs" --target peldrin-draw
+}
+
+# The 32-bit x86 build of Linux, gcc -m32 with SSE2 doubles: the unit tests
+# on the i386 code paths, which the Windows builds check only end to end.
+# Debian's libgtest is 64-bit only, so GoogleTest is built from its sources.
+build_i686() {
+  cmake -S . -B build/i686 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON -DPELDRIN_BUILD_TESTS=ON \
+    -DPELDRIN_GTEST_SOURCE=/usr/src/googletest >/dev/null
+  cmake --build build/i686 -j"$jobs"
 }
 
 build_sanitized() {
@@ -96,6 +107,8 @@ case "${1:-}" in
     bash .ci/test-python.sh
     build_sanitized
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/asan
+    build_i686
+    run_tests build/i686
     test_windows win32
     test_windows win64
     # CI also fuzzes each harness for a bounded time and runs the threads

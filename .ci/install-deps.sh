@@ -2,8 +2,9 @@
 # Installs what the build and the tests need on a fresh Debian 12 machine:
 # the native toolchain pieces, zlib, libgd, cairo and AGG for the benchmarks
 # beside peers, the i686 and x86_64 MinGW cross compilers with their zlib
-# and Wine (32- and 64-bit), and pngcheck and Pillow, which check the PNG
-# files.
+# and Wine (32- and 64-bit), gcc -m32 with GoogleTest's sources and the
+# 32-bit zlib for the 32-bit x86 build of Linux, and pngcheck and Pillow,
+# which check the PNG files.
 # Safe to run again; it skips work that is already done.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
@@ -17,6 +18,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 demo=(cmake make g++ zlib1g-dev libfast-float-dev)
 rest=(pkgconf clang libclang-rt-dev libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev libagg-dev
       g++-mingw-w64-i686 g++-mingw-w64-x86-64-win32 libz-mingw-w64-dev wine wine32:i386 wine64
+      gcc-multilib g++-multilib googletest zlib1g-dev:i386
       pngcheck python3-pil)
 wanted=("${demo[@]}")
 if [ "${1:-}" != demo ]; then wanted+=("${rest[@]}"); fi

@@ -3,7 +3,8 @@
 # pkg-config.
 #
 # Expects: BUILD_DIR, CONFIG, WORK_DIR, CONSUMER_DIR, GENERATOR, C_COMPILER,
-# LIBDIR and optionally CONSUMER_FLAGS (the sanitizer flags of the build).
+# LIBDIR and optionally CONSUMER_FLAGS (the sanitizer flags of the build)
+# and TOOLCHAIN_FILE (the build's, which the consumer must share: -m32).
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -39,6 +40,9 @@ foreach(mode find_package pkg-config)
   set(build ${WORK_DIR}/${mode})
   set(args -S ${CONSUMER_DIR} -B ${build} -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER}
            -DCMAKE_BUILD_TYPE=${CONFIG} -DCONSUME_WITH=${mode})
+  if(TOOLCHAIN_FILE)
+    list(APPEND args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+  endif()
   if(CONSUMER_FLAGS)
     list(APPEND args "-DCMAKE_C_FLAGS=${CONSUMER_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CONSUMER_FLAGS}")
   endif()

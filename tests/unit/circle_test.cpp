@@ -6,6 +6,7 @@
 #include "raster/disk.h"
 #include "raster/midpoint_circle.h"
 #include "test_support.h"
+#include "wide_int.h"
 
 namespace peldrin::test {
 namespace {
@@ -194,6 +195,33 @@ TEST(Circles, PlacementOfTheBoundingBox) {
     }
 }
 
+// Centres and radii inside, on and past the reach of the 32-bit sums, 2^29,
+// up to 2^30, where cx + r or cy + r would pass 2^31 in 32 bits: the
+// placement is that of the 64-bit sums, and each shape draws what its
+// clipped path draws, the few pixels where the curve grazes the canvas.
+TEST(Circles, PlacementAndDrawingEitherSideOfTheReachOf32BitSums) {
+    constexpr int32_t kReach = 1 << 29, kTwice = 1 << 30;
+    const struct {
+        int32_t cx, cy, r;
+    } cases[] = {
+        {kReach - 1, 25, kReach - 1}, {kReach, 25, kReach},   {kReach + 1, 25, kReach + 1},
+        {kTwice, 25, kTwice},         {25, kTwice, kTwice},   {kTwice, 10, kTwice - 1},
+        {-kTwice, 25, kTwice},        {25, -kTwice + 40, kTwice},
+    };
+    for (const auto &c : cases) {
+        const CirclePlacement expected = PlaceBox<int64_t>(100, 50, c.cx, c.cy, c.r);
+        EXPECT_EQ(expected, CirclePlacement::kClipped);
+        EXPECT_EQ(PlaceCircle(100, 50, c.cx, c.cy, c.r), expected) << "(" << c.cx << ", " << c.cy << ") r " << c.r;
+        for (const Shape &shape : kShapes) {
+            CanvasPtr clipped = MakeCanvas(100, 50);
+            shape.clipped(*clipped, c.cx, c.cy, c.r);
+            const PixelSet drawn = Drawn(shape, 100, 50, c.cx, c.cy, c.r);
+            EXPECT_FALSE(drawn.empty()) << Where(shape, c.cx, c.cy, c.r);
+            EXPECT_EQ(drawn, SetPixels(*clipped)) << Where(shape, c.cx, c.cy, c.r);
+        }
+    }
+}
+
 TEST(Circles, NegativeRadiusDrawsNothing) {
     for (const Shape &shape : kShapes) {
         for (int32_t r : {-1, -5, INT32_MIN}) {
@@ -336,9 +364,9 @@ TEST(Circles, JumpingMatchesThePlainWalkAnywhere) {
 }
 
 // |p - c|^2 - r^2, exactly.
-__int128 Excess(int64_t x, int64_t y, int64_t cx, int64_t cy, int64_t r) {
-    const __int128 dx = x - cx, dy = y - cy;
-    return dx * dx + dy * dy - static_cast<__int128>(r) * r;
+Wide Excess(int64_t x, int64_t y, int64_t cx, int64_t cy, int64_t r) {
+    const int64_t dx = x - cx, dy = y - cy;
+    return Product(dx, dx) + Product(dy, dy) - Product(r, r);
 }
 
 // Radii up to the 32-bit limit: too large for the plain walk, so the
@@ -365,8 +393,7 @@ TEST(Circles, HugeRadiiStayOnTheCircleAndOnTheLayer) {
             DeviceCircle(*outline, cx, cy, static_cast<int32_t>(r));
             EXPECT_TRUE(CanariesIntact(*outline));
             for (const Pixel &p : SetPixels(*outline)) {
-                const __int128 e = Excess(p.first, p.second, cx, cy, r);
-                ASSERT_LE(e < 0 ? -e : e, 2 * static_cast<__int128>(r) + 1)
+                ASSERT_LE(Abs(Excess(p.first, p.second, cx, cy, r)), WideOf(2 * r + 1))
                     << Where(kShapes[0], cx, cy, r) << " pixel " << p.first << ", " << p.second;
             }
             CanvasPtr disk = MakeCanvas(w, h);
@@ -374,9 +401,9 @@ TEST(Circles, HugeRadiiStayOnTheCircleAndOnTheLayer) {
             EXPECT_TRUE(CanariesIntact(*disk));
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
-                    const __int128 e = Excess(x, y, cx, cy, r);
-                    const bool in = e < -2 * static_cast<__int128>(r) - 1;
-                    const bool out = e > 2 * static_cast<__int128>(r) + 1;
+                    const Wide e = Excess(x, y, cx, cy, r);
+                    const bool in = e < WideOf(-2 * r - 1);
+                    const bool out = e > WideOf(2 * r + 1);
                     if (in || out) {
                         ASSERT_EQ(disk->rowTable[y][x] != 0, in)
                             << Where(kShapes[1], cx, cy, r) << " pixel " << x << ", " << y;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "wide_int.h"
+
 namespace peldrin::test {
 namespace {
 
@@ -80,8 +82,9 @@ TEST(MidpointCircle, JumpAtTheLargestRadius) {
     ASSERT_TRUE(JumpToward(again, before.i + 1000));
     EXPECT_TRUE(SameState(c, again));
     // d = 2(i + 1)^2 + j^2 + (j - 1)^2 - 2r^2, checked in 128 bits.
-    const __int128 i = c.i, j = c.j, r = c.r;
-    EXPECT_EQ(static_cast<__int128>(c.d), 2 * (i + 1) * (i + 1) + j * j + (j - 1) * (j - 1) - 2 * r * r);
+    const int64_t i = c.i, j = c.j, r = c.r;
+    const Wide d = Product(2 * (i + 1), i + 1) + Product(j, j) + Product(j - 1, j - 1) - Product(2 * r, r);
+    EXPECT_TRUE(WideOf(c.d) == d);
 }
 
 // The record holds the plain walk's j at every step, for every radius it

@@ -7,10 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "canvas/arith.h"
 #include "raster/polygon_edge.h"
 #include "raster/polygon_slots.h"
 #include "raster/thin_line.h"
 #include "test_support.h"
+#include "wide_int.h"
 
 namespace peldrin::test {
 namespace {
@@ -205,18 +207,18 @@ PolygonPath ReferenceFill(Canvas &canvas, std::vector<Vertex> v, int n) {
         for (int i = 0; i < n; ++i) DrawThinSegment(canvas, v[i], v[i + 1]);
         return PolygonPath::kThinOutline;
     }
-    std::vector<int> count(h, 0);
+    std::vector<int> count(static_cast<size_t>(h), 0);
     bool complex = false;
     auto countEdge = [&](Vertex p, Vertex q) {
         int64_t lo = q.y < p.y ? int64_t{q.y} + 1 : p.y, hi = q.y < p.y ? p.y : int64_t{q.y} - 1;
         for (int64_t y = std::max<int64_t>(lo, 1); y <= std::min(hi, h - 1); ++y)
-            if (++count[y] == 3) complex = true;
+            if (++count[static_cast<size_t>(y)] == 3) complex = true;
     };
     countEdge(v[n - 1], v[0]);
     for (int i = 1; i < n && !complex; ++i) countEdge(v[i - 1], v[i]);
 
     std::vector<uint8_t> scratch(static_cast<size_t>(w * h), 0);
-    std::vector<int64_t> pending(h, 0);
+    std::vector<int64_t> pending(static_cast<size_t>(h), 0);
     auto scan = [&](Vertex a, Vertex b) {
         const Vertex lower = a.y < b.y ? a : b, upper = a.y < b.y ? b : a;
         const bool left = a.x < 0 && b.x < 0, right = !left && a.x > w && b.x > w;
@@ -236,11 +238,12 @@ PolygonPath ReferenceFill(Canvas &canvas, std::vector<Vertex> v, int n) {
                 waiting = x < 0 ? -1 : std::min(x, w) + 1;
                 column = std::clamp<int64_t>(x, 0, w - 1);
             }
-            if (pending[y] == 0) {
-                pending[y] = waiting;
+            int64_t &slot = pending[static_cast<size_t>(y)];
+            if (slot == 0) {
+                slot = waiting;
                 continue;
             }
-            const int64_t p = std::clamp<int64_t>(pending[y] - 1, 0, w - 1);
+            const int64_t p = std::clamp<int64_t>(slot - 1, 0, w - 1);
             for (int64_t x = std::min(p, column); x <= std::max(p, column); ++x) {
                 if (complex) {
                     uint8_t &s = scratch[static_cast<size_t>(y * w + x)];
@@ -249,7 +252,7 @@ PolygonPath ReferenceFill(Canvas &canvas, std::vector<Vertex> v, int n) {
                     canvas.rowTable[y][x] = pen;
                 }
             }
-            pending[y] = 0;
+            slot = 0;
         }
     };
     scan(v[0], v[n - 1]);
@@ -452,47 +455,125 @@ TEST(FillPolygon, SmallComplexPolygonsWriteTheBytesOfThePlainFill) {
     EXPECT_GT(other, 300);
 }
 
+// The slotted edges step their columns in fixed point up to 2^16 rows
+// high, and only that far is it exact: an edge one column across 2^16 + 1
+// rows would put row 2^16 a column too far right. Self-crossing polygons
+// of four vertices on a tall canvas, their edges 2^16 rows high (at the
+// bound), 2^16 + 1 (past it) and 2^17 - 1, whose crossings in fixed point
+// would go wrong on a few rows each: the fill against its plain twin, byte
+// for byte over the image and the scratch layer.
+TEST(FillPolygon, SlottedEdgesAtTheBoundOfTheFixedPointSteps) {
+    constexpr int32_t kW = 72, kH = (1 << 17) + 8, kBound = 1 << 16;
+    const std::vector<Vertex> shapes[] = {
+        {{1, 0}, {2, kBound}, {9, 0}, {8, kBound}},
+        {{1, 0}, {2, kBound + 1}, {9, 0}, {8, kBound + 1}},
+        {{1, 3}, {2, kBound + 4}, {40, 3}, {20, kBound + 4}},
+        {{67, 0}, {1, (1 << 17) - 1}, {70, 0}, {3, (1 << 17) - 1}},
+        {{2, 0}, {53, (1 << 17) - 1}, {60, 0}, {5, (1 << 17) - 1}},
+    };
+    CanvasPtr fast = MakeCanvas(kW, kH), plain = MakeCanvas(kW, kH);
+    for (const std::vector<Vertex> &shape : shapes) {
+        const auto n = static_cast<int32_t>(shape.size());
+        SCOPED_TRACE(testing::Message() << "edges up to row " << shape[1].y);
+        ASSERT_TRUE(SlotsHoldCrossings(shape.data(), n));
+        for (Canvas *c : {fast.get(), plain.get()}) {
+            c->penWord = ReplicatePenIndex(7);
+            std::memset(c->dib.bits, 0, LayerBytes(*c));
+            std::memset(c->scratchBits, 0x55, LayerBytes(*c));
+        }
+        std::vector<Vertex> v = WithSpareSlot(shape), w = WithSpareSlot(shape);
+        ASSERT_EQ(FillPolygon(*fast, v.data(), n), PolygonPath::kComplex);
+        ASSERT_EQ(FillPolygonPlain(*plain, w.data(), n), PolygonPath::kComplex);
+        int differing = 0, firstRow = -1;
+        for (int32_t y = 0; y < kH; ++y) {
+            if (std::memcmp(fast->rowTable[y], plain->rowTable[y], static_cast<size_t>(kW)) == 0) continue;
+            ++differing;
+            if (firstRow < 0) firstRow = y;
+        }
+        EXPECT_EQ(differing, 0) << "rows differing, the first " << firstRow;
+        EXPECT_EQ(std::memcmp(fast->dib.bits, plain->dib.bits, LayerBytes(*fast) + kBlockSlack), 0);
+        EXPECT_EQ(std::memcmp(fast->scratchBits, plain->scratchBits, LayerBytes(*fast)), 0);
+    }
+}
+
+// ceil(dx * 2^32 / dy) by the tests' own long division, one bit a step,
+// of |dx| * 2^32: rounded up for dx >= 0, and for dx < 0 the negated floor
+// of the magnitude's quotient.
+int64_t CeilingOfTheQuotient(int32_t dx, int32_t dy) {
+    const WideQuotient q = DivideUnsigned(ProductOfUnsigned(Magnitude(dx), uint64_t{1} << 32),
+                                          static_cast<uint64_t>(dy));
+    if (dx < 0) return -static_cast<int64_t>(q.quotient);
+    return static_cast<int64_t>(q.quotient + (q.remainder != 0 ? 1 : 0));
+}
+
 // The fixed-point step of the slotted edges, from 32-bit divisions on
-// 32-bit x86, against the 64-bit quotient: whole and fractional quotients,
-// both signs, at the ends of the ranges of dx and dy.
+// 32-bit x86 and 64-bit ones elsewhere (where FixedStep is its plain twin),
+// against the quotient worked out here: whole and fractional quotients,
+// remainders of 1 and dy - 1, both signs, at the ends of the ranges of dx
+// (2^25) and dy (2^16).
 TEST(SlotSteps, FixedStepIsTheCeilingOfTheQuotient) {
+    EXPECT_EQ(CeilingOfTheQuotient(1, 3), 1431655766);  // 2^32 / 3 = 1431655765.33
+    EXPECT_EQ(CeilingOfTheQuotient(-1, 3), -1431655765);
+    EXPECT_EQ(CeilingOfTheQuotient(1 << 25, 1 << 16), int64_t{1} << 41);
     const int32_t heights[] = {1, 2, 3, 7, 255, 256, 40503, 65535, 65536};
     std::mt19937 rng(77);
     for (const int32_t dy : heights) {
-        std::vector<int32_t> widths = {0, 1, dy - 1, dy, dy + 1, 2 * dy - 1, 1 << 25, (1 << 25) - 1, 12345};
+        std::vector<int32_t> widths = {0, 1, dy - 1, dy, dy + 1, 2 * dy - 1, 2 * dy + 1, 1 << 25, (1 << 25) - 1,
+                                       (1 << 25) / dy * dy, 12345};
         for (int i = 0; i < 20; ++i) widths.push_back(std::uniform_int_distribution<int32_t>(0, 1 << 25)(rng));
         for (const int32_t width : widths) {
             for (const int32_t dx : {width, -width}) {
-                ASSERT_EQ(FixedStep(dx, dy), FixedStepPlain(dx, dy)) << "dx " << dx << " dy " << dy;
+                const int64_t exact = CeilingOfTheQuotient(dx, dy);
+                ASSERT_EQ(FixedStep(dx, dy), exact) << "dx " << dx << " dy " << dy;
+                ASSERT_EQ(FixedStepPlain(dx, dy), exact) << "dx " << dx << " dy " << dy;
             }
         }
     }
 }
 
-// The paired records against the row-by-row loop, over a buffer that
-// starts at every 8-byte offset from a 16-byte boundary, counts odd and
-// even, steps rising and falling; the rows around the edge's stay as they
-// were. The clearing of the words goes by the same pairs.
+// The records of RecordSteps written out: on row i the row's word, shifted
+// up by 16 bits, takes the whole part of at + i * step.
+void RecordRowByRow(SpanRow *rows, int32_t count, uint64_t at, uint64_t step) {
+    for (int32_t i = 0; i < count; ++i) {
+        uint64_t word;
+        std::memcpy(&word, &rows[i], sizeof word);
+        word = word << 16 | (at + static_cast<uint64_t>(i) * step) >> 32;
+        std::memcpy(&rows[i], &word, sizeof word);
+    }
+}
+
+// The paired records and the plain loop against the records written out
+// here, over rows that start at every 8-byte offset from a 16-byte
+// boundary, counts odd and even, steps rising and falling, with carries
+// out of the fraction; the rows around the edge's stay as they were. The
+// clearing of the words goes by the same pairs.
 TEST(SlotSteps, PairedRecordsWriteTheWordsOfThePlainLoop) {
     std::mt19937_64 rng(99);
     for (int offset = 0; offset < 4; ++offset) {
         for (int32_t count = 0; count <= 41; count += count < 9 ? 1 : 8) {
             for (const int64_t step : {int64_t{0}, int64_t{1} << 31, int64_t{3} << 32 | 12345,
-                                       -(int64_t{5} << 32 | 999), -int64_t{1}}) {
-                std::vector<SpanRow> fast(count + 8), plain;
+                                       int64_t{1} << 32 | 0xFFFFFFFF, -(int64_t{5} << 32 | 999), -int64_t{1}}) {
+                std::vector<SpanRow> fast(static_cast<size_t>(count) + 9);
                 for (SpanRow &row : fast) row = {static_cast<int32_t>(rng()), static_cast<int32_t>(rng())};
-                plain = fast;
+                ASSERT_EQ(reinterpret_cast<uintptr_t>(fast.data()) % 8, 0u);
+                // Rows counted from the first 16-byte boundary in the buffer.
+                const size_t start = (reinterpret_cast<uintptr_t>(fast.data()) & 8 ? 1 : 0) + offset;
+                std::vector<SpanRow> plain = fast, expected = fast;
                 // The whole part stays within 1 .. 1000 + 5 * 41.
                 const auto at = static_cast<uint64_t>(int64_t{step < 0 ? 1000 : 1} << 32 | (rng() & 0xFFFFFFFFu));
-                RecordSteps(fast.data() + offset, count, at, static_cast<uint64_t>(step));
-                RecordStepsPlain(plain.data() + offset, count, at, static_cast<uint64_t>(step));
-                ASSERT_EQ(std::memcmp(fast.data(), plain.data(), fast.size() * sizeof(SpanRow)), 0)
+                RecordSteps(fast.data() + start, count, at, static_cast<uint64_t>(step));
+                RecordStepsPlain(plain.data() + start, count, at, static_cast<uint64_t>(step));
+                RecordRowByRow(expected.data() + start, count, at, static_cast<uint64_t>(step));
+                ASSERT_EQ(std::memcmp(fast.data(), expected.data(), fast.size() * sizeof(SpanRow)), 0)
                     << "offset " << offset << " count " << count << " step " << step;
+                ASSERT_EQ(std::memcmp(plain.data(), expected.data(), plain.size() * sizeof(SpanRow)), 0)
+                    << "plain, offset " << offset << " count " << count << " step " << step;
             }
             // And the clearing in the same pairs: those rows only.
-            std::vector<SpanRow> cleared(count + 8, SpanRow{7, 9}), expected = cleared;
-            ClearSlotRows(cleared.data() + offset, count);
-            for (int32_t i = 0; i < count; ++i) expected[offset + i] = {0, 0};
+            std::vector<SpanRow> cleared(static_cast<size_t>(count) + 9, SpanRow{7, 9}), expected = cleared;
+            const size_t start = (reinterpret_cast<uintptr_t>(cleared.data()) & 8 ? 1 : 0) + offset;
+            ClearSlotRows(cleared.data() + start, count);
+            for (int32_t i = 0; i < count; ++i) expected[start + static_cast<size_t>(i)] = {0, 0};
             ASSERT_EQ(std::memcmp(cleared.data(), expected.data(), cleared.size() * sizeof(SpanRow)), 0)
                 << "clearing, offset " << offset << " count " << count;
         }

@@ -156,7 +156,8 @@ std::vector<uint8_t> Reference(int width, int height, Vertex p0, Vertex p1, int6
         (x1 + r < 0 && x0 + r < 0) || (y1 - r > height && y0 - r > height) ||
         (y1 + r < 0 && y0 + r < 0))
         return out;
-    std::vector<int64_t> start(height, 0), end(height, 0);
+    std::vector<int64_t> start(static_cast<size_t>(height), 0), end(static_cast<size_t>(height), 0);
+    const auto at = [](int64_t i) { return static_cast<size_t>(i); };
     auto clamp = [&](int64_t x) { return std::clamp<int64_t>(x + 1, 1, width); };
     auto on = [&](int64_t y) { return y >= 0 && y < height; };
     const int64_t dx = x0 - x1, dy = y0 - y1;
@@ -168,14 +169,14 @@ std::vector<uint8_t> Reference(int width, int height, Vertex p0, Vertex p1, int6
         const int64_t sgx = xb > xa ? 1 : (xb < xa ? -1 : 0), sgy = yb > ya ? 1 : -1;
         for (int64_t i = 0; i <= n; ++i) {
             const int64_t x = xa + sgx * (i * m / n), y = ya + sgy * i;
-            if (on(y - 2 * k * sy)) end[y - 2 * k * sy] = clamp(x - 2 * k * sx);
-            if (on(y)) start[y] = clamp(x);
+            if (on(y - 2 * k * sy)) end[at(y - 2 * k * sy)] = clamp(x - 2 * k * sx);
+            if (on(y)) start[at(y)] = clamp(x);
         }
     }
     auto widen = [&](int64_t y, int64_t left, int64_t right) {
         if (!on(y)) return;
-        if (start[y] == 0 || clamp(left) < start[y]) start[y] = clamp(left);
-        if (end[y] == 0 || clamp(right) > end[y]) end[y] = clamp(right);
+        if (start[at(y)] == 0 || clamp(left) < start[at(y)]) start[at(y)] = clamp(left);
+        if (end[at(y)] == 0 || clamp(right) > end[at(y)]) end[at(y)] = clamp(right);
     };
     for (const Vertex c : {p1, p0}) {
         int64_t x = 0, y = r, d = 3 - 2 * r;
@@ -194,8 +195,8 @@ std::vector<uint8_t> Reference(int width, int height, Vertex p0, Vertex p1, int6
         }
     }
     for (int64_t y = 0; y < height; ++y) {
-        if (end[y] <= 1 || (start[y] == width && end[y] == width)) continue;
-        for (int64_t x = start[y] - 1; x <= end[y] - 1; ++x) out[y * width + x] = 1;
+        if (end[at(y)] <= 1 || (start[at(y)] == width && end[at(y)] == width)) continue;
+        for (int64_t x = start[at(y)] - 1; x <= end[at(y)] - 1; ++x) out[at(y * width + x)] = 1;
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "stroke/span_fill.h"
 #include "stroke/span_inside.h"
 #include "test_support.h"
+#include "wide_int.h"
 
 namespace peldrin::test {
 namespace {
@@ -170,12 +171,12 @@ TEST(WalkSpanEdge, FarEndsKeepTheExactQuotient) {
         const SpanPoint from = e[0], to = e[1];
         Scribble(*canvas);
         WalkSpanEdge(*canvas, from, to, {0, 0});
-        const auto n = static_cast<unsigned __int128>(std::llabs(to.y - from.y));
-        const auto m = static_cast<unsigned __int128>(std::llabs(to.x - from.x));
+        const auto n = static_cast<uint64_t>(std::llabs(to.y - from.y));
+        const auto m = static_cast<uint64_t>(std::llabs(to.x - from.x));
         const int64_t sy = to.y > from.y ? 1 : -1, sx = to.x > from.x ? 1 : -1;
         for (int64_t row = 0; row < canvas->height; ++row) {
-            const auto k = static_cast<unsigned __int128>(sy * (row - from.y));
-            const int64_t x = from.x + sx * static_cast<int64_t>(k * m / n);
+            const auto k = static_cast<uint64_t>(sy * (row - from.y));
+            const int64_t x = from.x + sx * static_cast<int64_t>(MulDivFloor(k, m, n));
             EXPECT_EQ(canvas->spanRows[row].start, SpanColumn(*canvas, x)) << "row " << row;
             EXPECT_EQ(canvas->spanRows[row].end, SpanColumn(*canvas, x));
         }

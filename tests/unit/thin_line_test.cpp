@@ -5,6 +5,7 @@
 
 #include "canvas/arith.h"
 #include "test_support.h"
+#include "wide_int.h"
 
 namespace peldrin::test {
 namespace {
@@ -135,7 +136,8 @@ PixelSet ShallowByClosedForm(int w, int h, int64_t xs, int64_t ys, int64_t xe, i
     for (int x = 0; x < w; ++x) {
         const int64_t k = (x - xs) * sx;
         if (k < 0 || k > m) continue;
-        const auto y = static_cast<int64_t>(static_cast<unsigned __int128>(k) * ay / m) + ys;
+        const auto y = static_cast<int64_t>(MulDivFloor(static_cast<uint64_t>(k), static_cast<uint64_t>(ay),
+                                                        static_cast<uint64_t>(m))) + ys;
         if (y < h) out.insert({x, static_cast<int>(y)});
     }
     return out;
