@@ -186,10 +186,11 @@ TEST(DrawCli, QueriesPrintTheirResults) {
 TEST(DrawCli, FactorsAreReadAsTheNearestDouble) {
     // The script records the scale that each hard factor text must give;
     // the Windows builds replay it and must print the same.
-    const Result r = RunTool(Quote(ScriptsDir() / "factors.pd") + " --check");
+    const Result r = RunTool(Quote(ScriptsDir() / "factors.pd") + " --check --print-queries");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.substr(0, 10), "AE: 64999\n");
+    EXPECT_NE(r.out.find("\n18 checks passed\n"), std::string::npos) << r.out;
 }
 
 // FNV-1a 64 of what a BMP file holds of the DIB: the information header
