@@ -54,6 +54,7 @@ build_windows() {
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDRIN_WERROR=ON \
     -DPELDRIN_NATIVE_SCENE="$root/build/native/tests/scene/out/scene" \
     -DPELDRIN_NATIVE_REPLAY="$root/build/native/tests/tool/replay" \
+    -DPELDRIN_NATIVE_DIFF="$root/build/native/tests/diff" \
     -DPELDRIN_RECORD=ON -DPELDRIN_NATIVE_DRAW="$root/build/native/tools/peldrin-draw/peldrin-draw" \
     -DPELDRIN_NATIVE_RECORDING="$root/build/native/tests/record/work/host/recording.pd" >/dev/null
   cmake --build "build/$name" -j"$jobs"

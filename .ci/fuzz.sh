@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs each libFuzzer harness for a bounded time (PELDRIN_FUZZ_SECONDS, 60
 # by default) from a copy of its committed corpus, under ASan+UBSan with the
-# exports harness's canaries. A finding fails the run and is printed as hex,
-# ready to be added to tests/fuzz/corpus/<harness>/.
+# exports harness's canaries, and the differential harness (the fast build
+# against the plain one). A finding fails the run and is printed as hex,
+# ready to be added to the harness's corpus folder; the differential
+# harness also prints the shortest script that shows it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -16,21 +18,27 @@ fi
 
 CC=${clang%++} CXX=$clang cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPELDRIN_FUZZ=ON -DPELDRIN_BUILD_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j"$jobs" --target exports_fuzz script_fuzz
+cmake --build build/fuzz -j"$jobs" --target exports_fuzz script_fuzz diff_fuzz
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/peldrin-fuzz-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 status=0
-for harness in exports script; do
+for harness in exports script diff; do
   mkdir -p "$work/$harness/corpus" "$work/$harness/found"
-  cp "$root/tests/fuzz/corpus/$harness"/* "$work/$harness/corpus/"
+  program="$root/build/fuzz/tests/fuzz/${harness}_fuzz"
+  corpus="$root/tests/fuzz/corpus/$harness"
+  if [ "$harness" = diff ]; then
+    program="$root/build/fuzz/tests/diff/diff_fuzz"
+    corpus="$root/tests/diff/corpus"
+  fi
+  cp "$corpus"/* "$work/$harness/corpus/"
   extra=()
   if [ "$harness" = script ]; then extra+=(-dict="$root/tests/fuzz/script.dict"); fi
   echo "fuzz.sh: $harness for ${seconds}s"
   set +e
   (cd "$work/$harness" &&
     ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "$root/build/fuzz/tests/fuzz/${harness}_fuzz" -max_total_time="$seconds" -timeout=2 \
+      "$program" -max_total_time="$seconds" -timeout=2 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/$harness/found/" \
       "${extra[@]}" corpus >"$work/$harness/log" 2>&1)
   result=$?

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "canvas/canvas.h"
+#include "factor_cases.h"
 
 namespace diff {
 
@@ -319,7 +320,19 @@ struct Maker {
         }
     }
 
-    double Factor() {
+    // The factor, now and then one of the texts that only a correctly
+    // rounded reader reads as the nearest double.
+    double Factor(std::string &text) {
+        if (in.Below(6) == 0) {
+            const auto &cases = draw::factor_cases::Cases();
+            const auto &c = cases[in.Below(static_cast<uint32_t>(cases.size()))];
+            if (c.why == nullptr) {
+                double value;
+                std::memcpy(&value, &c.bits, sizeof value);
+                text = c.text;
+                return value;
+            }
+        }
         static const double kFactors[] = {0.5,  2,     0.999, 1.001, 1e300, 1e-300, 0,  -2,
                                           1e10, 10,    0.1,   1,     0.9,   1.1,    -0.5, 4.9e-324};
         if (in.Below(4) == 0) return static_cast<double>(in.U32()) / 1073741824.0;
@@ -434,7 +447,7 @@ struct Maker {
         if (Is(c, "AI") || Is(c, "BH")) a[0] = static_cast<int32_t>(in.U32());
         if (Is(c, "AD") || Is(c, "AE")) a[0] = in.Below(2) ? WorldInt() : static_cast<int32_t>(in.Below(100000));
         if (Is(c, "AV") || Is(c, "ZZ")) {
-            c.factor = Factor();
+            c.factor = Factor(c.factorText);
             // Mostly about a pixel within one of the middle, where zooms are recorded.
             if (in.Below(4) != 0) {
                 a[0] = width / 2 + static_cast<int32_t>(in.Below(3)) - 1;
@@ -572,9 +585,27 @@ std::vector<Call> Shrink(Library &fast, Library &plain, std::vector<Call> calls)
     return calls;
 }
 
+std::vector<Call> Ended(std::vector<Call> calls) {
+    bool canvas = false, released = false;
+    for (const Call &c : calls) {
+        if (Is(c, "AB")) canvas = true, released = false;
+        if (Is(c, "AY")) released = true;
+        if (Is(c, "BA")) canvas = false;
+    }
+    if (canvas) {
+        if (!released) calls.push_back(Named("di"));
+        calls.push_back(Named("BA"));
+    }
+    return calls;
+}
+
 std::string Script(const std::vector<Call> &calls) {
     std::string out;
     for (const Call &c : calls) {
+        if (Is(c, "di")) {
+            out += "digest\n";
+            continue;
+        }
         std::string line = c.name;
         auto add = [&line](int64_t v) { line += " " + Text(v); };
         const int32_t *a = c.ints;
@@ -587,7 +618,7 @@ std::string Script(const std::vector<Call> &calls) {
         if (Is(c, "AV") || Is(c, "ZZ")) {
             char text[32];
             const auto end = std::to_chars(text, text + sizeof text, c.factor).ptr;
-            line += " " + std::string(text, end);
+            line += " " + (c.factorText.empty() ? std::string(text, end) : c.factorText);
             add(a[0]);
             add(a[1]);
         } else if (Is(c, "AI") || Is(c, "BH")) {

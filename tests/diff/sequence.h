@@ -42,6 +42,10 @@ struct Call {
     char name[3] = {0, 0, 0};
     int32_t ints[6] = {0, 0, 0, 0, 0, 0};
     double factor = 0;
+    // The factor as the script writes it, where it is not the shortest
+    // text of the double: a text that only a correctly rounded reader
+    // reads as `factor`.
+    std::string factorText;
     std::vector<Vertex> v;
 };
 
@@ -63,6 +67,10 @@ Outcome Replay(Library &fast, Library &plain, const std::vector<Call> &calls);
 // The shortest sequence found, by removing calls and vertices, that still
 // makes the builds differ.
 std::vector<Call> Shrink(Library &fast, Library &plain, std::vector<Call> calls);
+
+// The sequence with the canvas's checksum printed at its end, and the
+// canvas destroyed, so that sequences can follow one another in a script.
+std::vector<Call> Ended(std::vector<Call> calls);
 
 // The calls as a peldrin-draw script.
 std::string Script(const std::vector<Call> &calls);
