@@ -29,6 +29,13 @@
 
 namespace peldrin {
 
+// The bound is loose by one doubling, kept for its margin: with the ends
+// within +-2^25, |dx| and dy reach 2^26, |P| <= 2^52 is still exact, the two
+// roundings stay below 2^-53 * (2^26 + 2^25) * 1.01 < 2^-26 <= 1 / dy, and
+// the stepped values below 2^27; the slotted fill (polygon_slots.cpp) keeps
+// its values within 64 bits there too. So moving it to 2^25 changes no
+// pixel, and no test can see that move. At 2^26, |P| passes 2^53 and the
+// crossings do differ (the differential test finds such edges).
 constexpr int32_t kSteppedReach = 1 << 24;
 
 inline bool WithinStepped(Vertex p) {

@@ -355,7 +355,7 @@ struct Maker {
             const auto column = [this] { return static_cast<int32_t>(in.Below(static_cast<uint32_t>(width))); };
             const int32_t low = static_cast<int32_t>(in.Below(static_cast<uint32_t>(height) / 8 + 1));
             const int32_t high = height - 1 - static_cast<int32_t>(in.Below(static_cast<uint32_t>(height) / 8 + 1));
-            const int32_t rows[] = {low, high, high, low, (low + high) / 2};
+            const int32_t rows[] = {low, high, high, low, low + (high - low) / 2};
             for (int32_t i = 0; i < n; ++i) {
                 device = {column(), rows[i]};
                 c.v[static_cast<size_t>(i)] = WorldOf(device);
@@ -405,8 +405,9 @@ struct Maker {
             // points have world points of their own.
             a[0] = static_cast<int8_t>(in.Byte()) * 10;
             a[1] = static_cast<int8_t>(in.Byte()) * 10;
-            a[2] = width * static_cast<int32_t>(1 + in.Below(30));
-            a[3] = height * static_cast<int32_t>(1 + in.Below(30));
+            // After AY the sizes are the host's, any size at all.
+            a[2] = Wrap(int64_t{width} * (1 + in.Below(30)));
+            a[3] = Wrap(int64_t{height} * (1 + in.Below(30)));
         } else {
             for (int i = 0; i < 4; ++i) a[i] = in.Below(3) == 0 ? Length() : WorldInt();
         }

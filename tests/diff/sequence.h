@@ -24,8 +24,8 @@ public:
     uint8_t Byte();
     uint16_t U16() { return static_cast<uint16_t>(Byte() | Byte() << 8); }
     uint32_t U32() { return static_cast<uint32_t>(U16()) | static_cast<uint32_t>(U16()) << 16; }
-    // One of n, n > 0.
-    uint32_t Below(uint32_t n) { return U32() % n; }
+    // One of n (0 for none).
+    uint32_t Below(uint32_t n) { return n == 0 ? 0 : U32() % n; }
 
 private:
     const uint8_t *data_ = nullptr;
