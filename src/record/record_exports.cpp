@@ -8,6 +8,7 @@
 // not repeat, and that the library ignored (a handle no recorded AB gave,
 // drawing after AY, BC outside mask mode), are kept as comments.
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -49,7 +50,9 @@ struct Recorded {
         }
         return Word(draw::FormatVertices(vertices, count));
     }
-    // Seventeen digits read back as the same double. Scripts take finite
+    // The shortest text that reads back as the same double, by the C++
+    // library's own conversion rather than the C runtime's printf, so that
+    // every build writes the same digits. Scripts take finite
     // factors only: a NaN zoom does nothing, and an infinite one does what
     // the largest double does, whose product with any scale (at least 3)
     // overflows to infinity just the same.
@@ -60,8 +63,8 @@ struct Recorded {
         }
         if (std::isinf(factor)) factor = factor < 0 ? -DBL_MAX : DBL_MAX;
         char text[32];
-        std::snprintf(text, sizeof text, "%.17g", factor);
-        return Word(text);
+        char *const end = std::to_chars(text, text + sizeof text, factor).ptr;
+        return Word(std::string(text, end));
     }
     // Quoted as scripts quote: \" and \\ within.
     Recorded &Path(const char *path) {
