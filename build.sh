@@ -38,8 +38,10 @@ build_i686() {
 }
 
 build_sanitized() {
+  # The differential test runs about eight times slower under the
+  # sanitizers, so it runs fewer sequences there.
   cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DPELDRIN_WERROR=ON -DPELDRIN_SANITIZE=ON \
-    -DPELDRIN_RECORD=ON >/dev/null
+    -DPELDRIN_RECORD=ON -DPELDRIN_DIFF_SEQUENCES=600 >/dev/null
   cmake --build build/asan -j"$jobs"
 }
 

@@ -310,9 +310,12 @@ struct Maker {
     }
 
     int32_t Length() {
-        static const int32_t kPixels[] = {0,    1,    2,    3,    4,     5,     6,     253,   254,   255,  256,
-                                          257,  2799, 2800, 2801, 2802,  2803,  91999, 92000, 92001, 92002,
-                                          92003, 65536, 131072};
+        // Diameters about the radii where the circles' and caps' paths
+        // change (127, 1400, 46000 pixels) and the recorded walk's room.
+        static const int32_t kPixels[] = {0,     1,     2,     3,     4,     5,     6,     253,   254,
+                                          255,   256,   257,   2799,  2800,  2801,  2802,  2803,  2894,
+                                          2896,  2898,  5600,  91999, 92000, 92001, 92002, 92003, 65536,
+                                          131072};
         switch (in.Below(5)) {
             case 0: return WorldInt();
             case 1: return pair.fast->AE(pair.a, static_cast<int32_t>(in.Below(64)));
@@ -382,6 +385,11 @@ struct Maker {
         static const int32_t kWide[] = {1023, 1024, 1025, 2048, 4096, 65532, 65535};
         Call c = Named("AB");
         int32_t w, h;
+        if (in.Below(128) == 0) {
+            // Room for a whole circle of the radii the recorded walk takes.
+            c.ints[0] = c.ints[1] = 2800 + static_cast<int32_t>(in.Below(200));
+            return c;
+        }
         switch (in.Below(8)) {
             case 0: w = kWide[in.Below(std::size(kWide))]; h = 5 + static_cast<int32_t>(in.Below(40)); break;
             case 1: w = 5 + static_cast<int32_t>(in.Below(12)); h = Near((1 << 17) + 2); break;
