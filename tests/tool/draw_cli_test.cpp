@@ -193,6 +193,13 @@ TEST(DrawCli, FactorsAreReadAsTheNearestDouble) {
     EXPECT_NE(r.out.find("\n18 checks passed\n"), std::string::npos) << r.out;
 }
 
+TEST(DrawCli, FarPolygonsDrawWhatTheRulesDraw) {
+    // Each polygon's checksum follows it in the script.
+    const Result r = RunTool(Quote(ScriptsDir() / "far-polygons.pd") + " --check");
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_EQ(r.out, "2 checks passed\n");
+}
+
 // FNV-1a 64 of what a BMP file holds of the DIB: the information header
 // (with the image size that the DIB's own header carries), the palette and
 // the pixels.
