@@ -27,6 +27,12 @@ void WidenRoundCap(Canvas &canvas, int64_t cx, int64_t cy, int64_t r);
 // offset from cy: one walk gives the caps of every segment of a stroke.
 // The profile keeps each row's run as the offsets of its stored forms,
 // 1 - h and 1 + h, which a cap about cx adds to cx.
+//
+// The bound only sizes the profile, which every stroke keeps on the stack
+// (2 KiB at 127). It is loose: the profile is the recorded walk's widest
+// runs, exact for every radius the record holds (up to kMaxRecordedRadius),
+// and the array grows with the bound, so moving it changes no pixel and no
+// test can see that move.
 constexpr int32_t kMaxProfiledRadius = 127;
 struct CapProfile {
     int32_t r;  // 0 when the radius is beyond the table
