@@ -190,8 +190,11 @@ TEST(WalkSpanEdge, FarEndsKeepTheExactQuotient) {
 TEST(WalkSpanEdge, The32BitStepperMatchesThe64BitOneAcrossItsBounds) {
     constexpr int64_t kColumn = int64_t{1} << 29, kRows = int64_t{1} << 31;
     CanvasPtr narrow = MakeCanvas(37, 23), wide = MakeCanvas(37, 23);
-    const int64_t columns[] = {INT32_MIN, -kColumn - 1, -kColumn, -kColumn + 1, -5, 3, 30,
-                               kColumn - 1, kColumn, kColumn + 1, 3 * kColumn, INT32_MAX, int64_t{1} << 33};
+    // Columns 2^30 - 1 apart in one row step the column past the last row
+    // by almost 2^31: in 32 bits only within the bound.
+    const int64_t columns[] = {INT32_MIN, -2 * kColumn + 1, -kColumn - 1, -kColumn, -kColumn + 1, -5, 3, 30,
+                               kColumn - 1, kColumn, kColumn + 1, 2 * kColumn - 1, 3 * kColumn, INT32_MAX,
+                               int64_t{1} << 33};
     const int64_t rows[] = {-(int64_t{1} << 33), -kRows - 1, -kRows, -kRows + 1, -40, 10, 60,
                             kRows - 2, kRows - 1, kRows, int64_t{1} << 32};
     const SpanPoint partners[] = {{0, 0}, {7, -3}, {-kColumn, 2}};
