@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <string>
 
-#include "digest.h"
+#include "script/digest.h"
 #include "exports/entry.h"
-#include "format.h"
+#include "script/format.h"
 #include "record/inner.h"
 #include "record/recorder.h"
 
@@ -42,13 +42,13 @@ struct Recorded {
         return *this;
     }
     Recorded &Int(int32_t value) { return Word(std::to_string(value)); }
-    Recorded &Colour(PeldrinColour colour) { return Word(draw::FormatColour(colour)); }
+    Recorded &Colour(PeldrinColour colour) { return Word(script::FormatColour(colour)); }
     Recorded &Vertices(const Vertex *vertices, int32_t count) {
         if (vertices == nullptr || count <= 0) {
             whyNot = "no vertices";
             return *this;
         }
-        return Word(draw::FormatVertices(vertices, count));
+        return Word(script::FormatVertices(vertices, count));
     }
     // The shortest text that reads back as the same double, by the C++
     // library's own conversion rather than the C runtime's printf, so that
@@ -111,7 +111,7 @@ std::string DigestCheck(const Recorded &call) {
     if (!call.Replayable() || call.info.released) return {};
     const DibDescriptor *dib = peldrin_inner_AC(call.handle);
     if (dib == nullptr) return {};
-    return Prefix(call.info.id) + " digest = " + draw::Hex64(draw::DibDigest(*dib)) + '\n';
+    return Prefix(call.info.id) + " digest = " + script::Hex64(script::DibDigest(*dib)) + '\n';
 }
 
 void Finish(const Recorded &call, const std::string &after = {}) {
@@ -162,7 +162,7 @@ RECORDER const DibDescriptor *RecordAC(PeldrinHandle handle) {
     if (!Active()) return dib;
     Attempt([&] {
         Recorded call = Begin(handle, "AC", Need::kCanvas);
-        if (dib != nullptr) call.Result(draw::FormatDescriptor(*dib));
+        if (dib != nullptr) call.Result(script::FormatDescriptor(*dib));
         Finish(call);
     });
     return dib;
@@ -194,7 +194,7 @@ RECORD_INT_QUERY(AE)
         });                                                                             \
         peldrin_inner_##NAME(handle, vertices, count);                                  \
         Attempt([&] {                                                                   \
-            if (call.Replayable()) call.Result(draw::FormatVertices(vertices, count));  \
+            if (call.Replayable()) call.Result(script::FormatVertices(vertices, count));  \
             Finish(call);                                                               \
         });                                                                             \
     }
@@ -241,7 +241,7 @@ RECORDER PeldrinColour RecordAJ(PeldrinHandle handle) {
     if (!Active()) return colour;
     Attempt([&] {
         Recorded call = Begin(handle, "AJ", Need::kCanvas);
-        call.Result(draw::FormatColour(colour));
+        call.Result(script::FormatColour(colour));
         Finish(call);
     });
     return colour;

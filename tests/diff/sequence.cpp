@@ -327,7 +327,7 @@ struct Maker {
     // rounded reader reads as the nearest double.
     double Factor(std::string &text) {
         if (in.Below(6) == 0) {
-            const auto &cases = draw::factor_cases::Cases();
+            const auto &cases = script::factor_cases::Cases();
             const auto &c = cases[in.Below(static_cast<uint32_t>(cases.size()))];
             if (c.why == nullptr) {
                 double value;

@@ -11,10 +11,14 @@
 #include "base_dir.h"
 #include "command_table.h"
 #include "plan.h"
+#include "cli_host.h"
 #include "run.h"
 #include "script.h"
 
 namespace draw {
+
+// The tool runs the script engine's calls; its tests use the engine's names too.
+using namespace script;
 namespace {
 
 namespace fs = std::filesystem;

@@ -15,10 +15,14 @@
 #include "peldrin_names.h"
 #include "digest.h"
 #include "plan.h"
+#include "cli_host.h"
 #include "run.h"
 #include "script.h"
 
 namespace draw {
+
+// The tool runs the script engine's calls; its tests use the engine's names too.
+using namespace script;
 namespace {
 
 // 64 x 48 pixels, 10 world units a pixel, the world origin in the middle.

@@ -6,7 +6,7 @@
 
 #include "values.h"
 
-namespace draw::factor_cases {
+namespace script::factor_cases {
 
 namespace {
 
@@ -146,4 +146,4 @@ std::string Mismatch(const Case &c) {
     return "";
 }
 
-}  // namespace draw::factor_cases
+}  // namespace script::factor_cases

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace draw::factor_cases {
+namespace script::factor_cases {
 
 struct Case {
     std::string text;
@@ -22,4 +22,4 @@ const std::vector<Case> &Cases();
 // Empty when ParseFactor reads the case as expected, else what it did.
 std::string Mismatch(const Case &c);
 
-}  // namespace draw::factor_cases
+}  // namespace script::factor_cases

@@ -10,6 +10,9 @@
 #include "peldrin.h"
 
 namespace draw {
+
+// The tool runs the script engine's calls; its tests use the engine's names too.
+using namespace script;
 namespace {
 
 using namespace cli;

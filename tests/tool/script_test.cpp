@@ -12,7 +12,7 @@
 #include "tokens.h"
 #include "values.h"
 
-namespace draw {
+namespace script {
 namespace {
 
 // --- words ---------------------------------------------------------------
@@ -479,4 +479,4 @@ TEST(CheckScript, WarnsWhenAnUnclearedImageIsWritten) {
 }
 
 }  // namespace
-}  // namespace draw
+}  // namespace script

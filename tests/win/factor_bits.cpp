@@ -7,9 +7,9 @@
 
 int main() {
     int faults = 0;
-    const auto &cases = draw::factor_cases::Cases();
-    for (const draw::factor_cases::Case &c : cases) {
-        const std::string mismatch = draw::factor_cases::Mismatch(c);
+    const auto &cases = script::factor_cases::Cases();
+    for (const script::factor_cases::Case &c : cases) {
+        const std::string mismatch = script::factor_cases::Mismatch(c);
         if (mismatch.empty()) continue;
         std::printf("%s\n", mismatch.c_str());
         ++faults;

@@ -19,7 +19,7 @@ void PrintVersion(std::ostream &out) {
         << "library: " << AA() << '\n';
 }
 
-void PrintHelp(std::ostream &out, const CommandTable &table) {
+void PrintHelp(std::ostream &out, const script::CommandTable &table) {
     out << kUsageLine << "\n\n"
         << "Runs a drawing script against the peldrin library, one call a line. The whole\n"
         << "script is checked first; a fault stops it before anything runs.\n\n"
@@ -57,8 +57,8 @@ void PrintHelp(std::ostream &out, const CommandTable &table) {
         << "line, or alone, selects the canvas NAME for it and the lines after it.\n\n"
         << "Commands:\n";
     size_t aliasWidth = 0;
-    for (const CommandRow &row : table) aliasWidth = std::max(aliasWidth, std::strlen(row.alias));
-    for (const CommandRow &row : table) {
+    for (const script::CommandRow &row : table) aliasWidth = std::max(aliasWidth, std::strlen(row.alias));
+    for (const script::CommandRow &row : table) {
         const std::string alias = row.alias;
         const std::string usage = Usage(row);
         // The tool's own commands have no export name to show.

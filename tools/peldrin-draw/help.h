@@ -9,7 +9,7 @@ namespace draw {
 
 extern const char kUsageLine[];
 
-void PrintHelp(std::ostream &out, const CommandTable &table);
+void PrintHelp(std::ostream &out, const script::CommandTable &table);
 // "peldrin-draw 1.2" and the library's banner.
 void PrintVersion(std::ostream &out);
 

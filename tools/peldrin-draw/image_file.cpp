@@ -1,6 +1,5 @@
 #include "image_file.h"
 
-#include <cctype>
 #include <cstdint>
 
 #include "format.h"
@@ -10,14 +9,6 @@
 namespace draw {
 
 namespace {
-
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    text.remove_prefix(text.size() - suffix.size());
-    for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != suffix[i]) return false;
-    return true;
-}
 
 void PutLE32(unsigned char *out, uint32_t value) {
     for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(value >> (8 * i));
@@ -48,27 +39,15 @@ bool WriteBmp(const DibDescriptor &dib, std::FILE *file) {
 
 }  // namespace
 
-ImageFormat ImageFormatOf(std::string_view path) {
-    if (EndsWithNoCase(path, ".bmp")) return ImageFormat::kBmp;
-    if (EndsWithNoCase(path, ".png")) return ImageFormat::kPng;
-    return ImageFormat::kUnknown;
-}
-
-ImageFormat ImageFormatNamed(std::string_view word) {
-    if (word == "bmp") return ImageFormat::kBmp;
-    if (word == "png") return ImageFormat::kPng;
-    return ImageFormat::kUnknown;
-}
-
 bool SaveImage(PeldrinHandle canvas, const std::string &path, ImageFormat format,
                std::string *failure) {
     if (format == ImageFormat::kBmp) {
         const bool ok = BF(canvas, path.c_str()) != 0;
-        if (!ok) *failure = "BF could not write " + QuotePath(path);
+        if (!ok) *failure = "BF could not write " + script::QuotePath(path);
         return ok;
     }
     const bool ok = ReplaceWhole(path, [&](std::FILE *file) { return WriteImage(canvas, format, file); });
-    if (!ok) *failure = "could not write " + QuotePath(path);
+    if (!ok) *failure = "could not write " + script::QuotePath(path);
     return ok;
 }
 

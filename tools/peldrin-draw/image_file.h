@@ -6,16 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "image_format.h"
 #include "peldrin.h"
 
 namespace draw {
 
-enum class ImageFormat { kUnknown, kBmp, kPng };
-
-// By the extension, in any case: ".bmp" or ".png".
-ImageFormat ImageFormatOf(std::string_view path);
-// "bmp" or "png"; kUnknown for any other word.
-ImageFormat ImageFormatNamed(std::string_view word);
+using script::ImageFormat;
+using script::ImageFormatNamed;
+using script::ImageFormatOf;
 
 // Writes the image to `path`: a BMP through the library's BF, a PNG by the
 // tool, whole or not at all (replace_file.h). Returns false, with `failure`

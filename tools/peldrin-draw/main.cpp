@@ -20,21 +20,16 @@
 
 #include <sys/stat.h>
 
+#include "cli_host.h"
 #include "command_table.h"
 #include "format.h"
 #include "help.h"
 #include "options.h"
-#include "plan.h"
-#include "run.h"
-#include "script.h"
 
 namespace {
 
-using draw::Diagnostic;
-
 constexpr int kFailure = 1;
 constexpr int kBadInput = 2;
-using draw::kMostShown;
 
 // Scripts and images are bytes: no CRLF or end-of-file translation.
 void SetBinary(std::FILE *file) {
@@ -75,28 +70,6 @@ bool ReadScript(const std::string &path, std::string *text, std::string *why) {
     return ok;
 }
 
-// Keeps at most kMostShown diagnostics and counts the rest.
-struct Kept {
-    std::vector<Diagnostic> shown;
-    size_t dropped = 0;
-
-    void Trim() {
-        if (shown.size() <= kMostShown) return;
-        dropped += shown.size() - kMostShown;
-        shown.resize(kMostShown);
-    }
-    bool empty() const { return shown.empty(); }
-};
-
-void Print(const std::string &label, const Kept &kept, const char *kind, const char *noun) {
-    for (const Diagnostic &d : kept.shown) {
-        std::cerr << label;
-        if (d.line > 0) std::cerr << ':' << d.line;
-        std::cerr << ": " << kind << d.message << '\n';
-    }
-    if (kept.dropped > 0) std::cerr << label << ": " << kept.dropped << " more " << noun << " not shown\n";
-}
-
 // Whatever went to standard output must have got there.
 int CheckedExit(int status) {
     std::cout.flush();
@@ -115,14 +88,14 @@ int Run(int argc, char **argv) {
         std::cerr << "peldrin-draw: " << error << '\n' << draw::kUsageLine << '\n';
         return kBadInput;
     }
-    const draw::CommandTable &table = draw::LibraryCommands();
+    const script::CommandTable &table = script::LibraryCommands();
     if (options.help || options.version) {
         if (options.help) draw::PrintHelp(std::cout, table);
         if (options.version) draw::PrintVersion(std::cout);
         return CheckedExit(0);
     }
     // Every message starts with the label, so it must not carry raw bytes.
-    const std::string label = options.script == "-" ? "<stdin>" : draw::Printable(options.script);
+    const std::string label = options.script == "-" ? "<stdin>" : script::Printable(options.script);
     std::string text;
     std::string why;
     if (!ReadScript(options.script, &text, &why)) {
@@ -130,73 +103,21 @@ int Run(int argc, char **argv) {
         return kBadInput;
     }
 
-    draw::Outputs outputs;
+    draw::CliSettings settings;
+    draw::Outputs &outputs = settings.outputs;
     outputs.imagePath = options.imagePath;
     outputs.format = options.format;
     outputs.digest = options.digest;
     outputs.check = options.check;
     outputs.printQueries = options.printQueries;
     outputs.base = options.base;
-
-    // The dry pass. The state is simulated only while the script reads
-    // cleanly: with a bad line dropped, the lines after it would draw
-    // refusals of their own.
-    Kept faults;
-    Kept refusals;
-    Kept warnings;
-    draw::Checker checker;
-    checker.wantsImage = outputs.WantsImage();
-    // Under --check the queries print nothing, so -o - may hold standard
-    // output beside them.
-    checker.queriesMeetImage = outputs.imagePath == "-" && outputs.PrintsQueries();
-    checker.outputCanvas = options.canvas;
-    checker.errors = &refusals.shown;
-    checker.warnings = &warnings.shown;
-    draw::Call call;
-    Diagnostic fault;
-    draw::ScriptCursor cursor = draw::StartScript(text);
-    for (draw::ReadResult r; (r = draw::ReadCall(cursor, table, &call, &fault)) != draw::ReadResult::kEnd;) {
-        if (r == draw::ReadResult::kFault) {
-            faults.shown.push_back(fault);
-            faults.Trim();
-        } else if (faults.empty()) {
-            draw::CheckCall(checker, call);
-            refusals.Trim();
-            warnings.Trim();
-        }
-    }
-    draw::Plan plan;
-    if (faults.empty()) {
-        plan = draw::FinishCheck(checker);
-        refusals.Trim();
-        warnings.Trim();
-    }
-    if (!faults.empty() || !refusals.empty()) {
-        // Enough to fix a script by; a file that is no script at all would
-        // otherwise fault on every line.
-        Print(label, !faults.empty() ? faults : refusals, "", "faults");
-        return kBadInput;
-    }
-    if (options.strict && !warnings.empty()) {
-        Print(label, warnings, "", "warnings");
-        return kBadInput;
-    }
-    if (!options.quiet) Print(label, warnings, "warning: ", "warnings");
-
+    settings.label = label;
+    settings.canvas = options.canvas;
+    settings.warnings = options.strict  ? script::WarningMode::kStrict
+                        : options.quiet ? script::WarningMode::kQuiet
+                                        : script::WarningMode::kShow;
     if (outputs.imagePath == "-") SetBinary(stdout);
-    draw::Runner runner;
-    runner.plan = plan;
-    runner.outputs = outputs;
-    runner.label = label;
-    runner.warnings = options.strict  ? draw::WarningMode::kStrict
-                      : options.quiet ? draw::WarningMode::kQuiet
-                                      : draw::WarningMode::kShow;
-    runner.out = &std::cout;
-    runner.err = &std::cerr;
-    cursor = draw::StartScript(text);
-    while (draw::ReadCall(cursor, table, &call, &fault) == draw::ReadResult::kCall)
-        if (!draw::RunCall(runner, call)) break;
-    return CheckedExit(draw::FinishRun(runner));
+    return CheckedExit(draw::RunCli(text, settings, std::cout, std::cerr));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ bool CheckCombination(Options *options, const std::string &formatWord, std::stri
         }
         options->format = ImageFormatNamed(formatWord);
         if (options->format == ImageFormat::kUnknown) {
-            *error = "--format takes bmp or png, not " + QuoteWord(formatWord);
+            *error = "--format takes bmp or png, not " + script::QuoteWord(formatWord);
             return false;
         }
     } else if (options->imagePath == "-") {
@@ -42,7 +42,7 @@ bool CheckCombination(Options *options, const std::string &formatWord, std::stri
     } else if (!options->imagePath.empty()) {
         options->format = ImageFormatOf(options->imagePath);
         if (options->format == ImageFormat::kUnknown) {
-            *error = "-o " + QuotePath(options->imagePath) +
+            *error = "-o " + script::QuotePath(options->imagePath) +
                      ": name a .bmp or .png file, or - for standard output";
             return false;
         }
@@ -92,10 +92,10 @@ bool ParseOptions(const std::vector<std::string> &args, Options *options, std::s
         } else if (arg == "--format") {
             if (!TakeValue(args, &i, "--format", "bmp or png", &formatWord, error)) return false;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            *error = "unknown option " + QuoteWord(arg);
+            *error = "unknown option " + script::QuoteWord(arg);
             return false;
         } else if (haveScript) {
-            *error = "more than one script: " + QuotePath(options->script) + " and " + QuotePath(arg);
+            *error = "more than one script: " + script::QuotePath(options->script) + " and " + script::QuotePath(arg);
             return false;
         } else if (arg.empty()) {
             *error = "the script name is empty";

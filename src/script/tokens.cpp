@@ -3,7 +3,7 @@
 #include <cctype>
 #include <utility>
 
-namespace draw {
+namespace script {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool SplitLine(std::string_view line, std::vector<Token> *tokens, std::string *e
     }
 }
 
-}  // namespace draw
+}  // namespace script

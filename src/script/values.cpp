@@ -5,7 +5,7 @@
 
 #include <fast_float/fast_float.h>
 
-namespace draw {
+namespace script {
 
 namespace {
 
@@ -133,4 +133,4 @@ const char *ParseFactor(std::string_view word, double *out) {
     return nullptr;
 }
 
-}  // namespace draw
+}  // namespace script

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace draw {
+namespace script {
 
 namespace {
 
@@ -55,4 +55,4 @@ void Notes::Warn(const Call &call, const std::string &message) const {
     warnings->push_back({call.line, Label(call) + ": " + message});
 }
 
-}  // namespace draw
+}  // namespace script

@@ -15,7 +15,7 @@
 #include "command_table.h"
 #include "tokens.h"
 
-namespace draw {
+namespace script {
 
 // Where the reader is in a script's text.
 struct ScriptCursor {
@@ -41,4 +41,4 @@ ReadResult ReadCall(ScriptCursor &cursor, const CommandTable &table, Call *call,
 void ParseScript(std::string_view text, const CommandTable &table, std::vector<Call> *calls,
                  std::vector<Diagnostic> *errors);
 
-}  // namespace draw
+}  // namespace script

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace draw {
+namespace script {
 
 std::string FormatColour(PeldrinColour colour) {
     char text[16];
@@ -63,4 +63,4 @@ std::string QuoteWord(std::string_view word) { return QuoteShort(word, 40); }
 
 std::string QuotePath(std::string_view path) { return QuoteShort(path, 400); }
 
-}  // namespace draw
+}  // namespace script

@@ -10,7 +10,7 @@
 
 #include "peldrin.h"
 
-namespace draw {
+namespace script {
 
 // A signed 32-bit integer: an optional sign, then decimal digits or 0x and
 // hex digits. Decimal values must lie in [-2^31, 2^31 - 1]; hex values give
@@ -26,4 +26,4 @@ const char *ParseVertex(std::string_view word, Vertex *out);
 // smallest read as zero.
 const char *ParseFactor(std::string_view word, double *out);
 
-}  // namespace draw
+}  // namespace script

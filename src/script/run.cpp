@@ -1,57 +1,38 @@
 #include "run.h"
 
-#include <cstdio>
-#include <ostream>
 #include <sstream>
 
 #include "base_dir.h"
 #include "digest.h"
 
-namespace draw {
+namespace script {
 
 namespace {
 
 constexpr int kLibraryFailure = 1;
 constexpr int kCheckFailed = 3;
 
-bool WriteOutputs(Runner &runner) {
-    const Outputs &outputs = runner.outputs;
+bool HandOutput(Runner &runner) {
     const std::string &canvas = runner.plan.outputCanvas;
-    Host &host = runner.host;
-    host.canvas = runner.canvases[canvas];
-    if (outputs.digest) {
-        if (!canvas.empty()) *runner.out << '@' << canvas << ' ';
-        *runner.out << Hex64(DibDigest(*AC(host.canvas))) << '\n';
-    }
-    if (outputs.imagePath == "-") {
-        runner.out->flush();
-        if (!WriteImage(host.canvas, outputs.format, stdout)) {
-            *runner.err << "peldrin-draw: could not write the image to standard output\n";
-            return false;
-        }
-    } else if (!outputs.imagePath.empty()) {
-        std::string failure;
-        if (!SaveImage(host.canvas, outputs.imagePath, outputs.format, &failure)) {
-            *runner.err << "peldrin-draw: " << failure << '\n';
-            return false;
-        }
-    }
-    return true;
+    return !runner.engine->output || runner.engine->output(runner.canvases[canvas], canvas);
+}
+
+void Tell(const Runner &runner, int line, Severity severity, const std::string &text) {
+    if (runner.engine->message) runner.engine->message({line, 0, severity, text});
 }
 
 // Reports what the last call found out; false when that ends a strict run.
 bool ReportWarnings(Runner &runner) {
     std::vector<Diagnostic> &found = runner.host.warnings;
-    const bool strict = runner.warnings == WarningMode::kStrict;
-    if (runner.warnings != WarningMode::kQuiet) {
+    const bool strict = runner.settings.warnings == WarningMode::kStrict;
+    if (runner.settings.warnings != WarningMode::kQuiet) {
         for (const Diagnostic &d : found) {
             if (runner.warningsShown == kMostShown) {
                 ++runner.warningsDropped;
                 continue;
             }
             ++runner.warningsShown;
-            *runner.err << runner.label << ':' << d.line << ": " << (strict ? "" : "warning: ")
-                        << d.message << '\n';
+            Tell(runner, d.line, strict ? Severity::kError : Severity::kWarning, d.message);
         }
     }
     const bool any = !found.empty();
@@ -88,36 +69,36 @@ std::string Result(const std::string &printed, bool succeeded) {
 
 bool RunCall(Runner &runner, Call &call) {
     if (runner.status != 0) return false;
-    if (runner.calls++ == runner.plan.outputAt && runner.outputs.WantsImage() &&
-        !WriteOutputs(runner)) {
+    if (runner.calls++ == runner.plan.outputAt && runner.settings.wantsOutput && !HandOutput(runner)) {
         runner.status = kLibraryFailure;
         return false;
     }
-    Rebase(call, runner.outputs.base);
+    Rebase(call, runner.settings.base);
     Host &host = runner.host;
-    const bool checked = runner.outputs.check && call.hasExpected;
-    const bool prints = runner.outputs.PrintsQueries();
+    const bool checked = runner.settings.check && call.hasExpected;
     std::ostringstream printed;
-    host.out = checked || !prints ? &printed : runner.out;
+    host.out = &printed;
     host.canvas = runner.canvases[call.canvas];
     const bool succeeded = call.row->invoke(host, call);
     runner.canvases[call.canvas] = host.canvas;
-    const std::string where = runner.label + ':' + std::to_string(call.line) + ": ";
     const std::string named = call.canvas.empty() ? "" : '@' + call.canvas + ' ';
+    const std::string text = printed.str();
+    if (!text.empty() && runner.engine->result)
+        runner.engine->result({call.line, call.canvas, call.row->Name(), Result(text, succeeded)});
     if (checked) {
-        if (prints) *runner.out << printed.str();
-        const std::string result = Result(printed.str(), succeeded);
+        const std::string result = Result(text, succeeded);
         if (result != call.expected) {
-            *runner.err << where << "check failed: " << named << Label(call) << " gives " << result
-                        << ", the recorded host saw " << call.expected << '\n';
+            Tell(runner, call.line, Severity::kError,
+                 "check failed: " + named + Label(call) + " gives " + result + ", the recorded host saw " +
+                     call.expected);
             runner.status = kCheckFailed;
             return false;
         }
         ++runner.checksPassed;
     }
-    // Under --check a failure the recorded host saw too is no fault.
+    // Under check a failure the recorded host saw too is no fault.
     if (!succeeded && !checked) {
-        *runner.err << where << named << host.failure << '\n';
+        Tell(runner, call.line, Severity::kError, named + host.failure);
         runner.status = kLibraryFailure;
         return false;
     }
@@ -129,19 +110,11 @@ bool RunCall(Runner &runner, Call &call) {
 }
 
 int FinishRun(Runner &runner) {
-    if (runner.status == 0 && runner.calls == runner.plan.outputAt && runner.outputs.WantsImage() &&
-        !WriteOutputs(runner))
+    if (runner.status == 0 && runner.calls == runner.plan.outputAt && runner.settings.wantsOutput &&
+        !HandOutput(runner))
         runner.status = kLibraryFailure;
     if (runner.warningsDropped > 0)
-        *runner.err << runner.label << ": " << runner.warningsDropped << " more warnings not shown\n";
-    if (runner.status == 0 && runner.outputs.check) {
-        std::ostream &to = runner.outputs.imagePath == "-" ? *runner.err : *runner.out;
-        const size_t n = runner.checksPassed;
-        if (n == 0)
-            to << "no checks: no line of the script gives a result (= RESULT) to compare\n";
-        else
-            to << n << (n == 1 ? " check passed\n" : " checks passed\n");
-    }
+        Tell(runner, 0, Severity::kNote, std::to_string(runner.warningsDropped) + " more warnings not shown");
     for (auto &[name, canvas] : runner.canvases)
         if (canvas != nullptr) BA(canvas);
     runner.canvases.clear();
@@ -149,17 +122,18 @@ int FinishRun(Runner &runner) {
     return runner.status;
 }
 
-int RunScript(std::vector<Call> &calls, const Plan &plan, const Outputs &outputs,
-              const std::string &label, std::ostream &out, std::ostream &err) {
+int RunCalls(std::vector<Call> &calls, const Plan &plan, const RunSettings &settings, const EngineHost &engine,
+             size_t *checksPassed) {
     Runner runner;
     runner.plan = plan;
-    runner.outputs = outputs;
-    runner.label = label;
-    runner.out = &out;
-    runner.err = &err;
+    runner.settings = settings;
+    runner.engine = &engine;
+    runner.host.saveImage = engine.saveImage;
     for (Call &call : calls)
         if (!RunCall(runner, call)) break;
-    return FinishRun(runner);
+    const int status = FinishRun(runner);
+    if (checksPassed != nullptr) *checksPassed = runner.checksPassed;
+    return status;
 }
 
-}  // namespace draw
+}  // namespace script

@@ -10,14 +10,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "image_format.h"
 #include "peldrin.h"
 
-namespace draw {
+namespace script {
 
 enum class ArgKind : uint8_t {
     kNone,      // ends the argument list of a row
@@ -110,11 +112,14 @@ struct Call {
     int32_t Count(int i) const { return args[static_cast<size_t>(i)].integer; }
 };
 
-// What a command's call works on: the implicit canvas handle and the
-// stream that receives the results of query commands.
+// What a command's call works on: the implicit canvas handle, the stream
+// that receives the results of query commands, and the program's writer
+// of images.
 struct Host {
     PeldrinHandle canvas = nullptr;
     std::ostream *out = nullptr;
+    std::function<bool(PeldrinHandle canvas, const std::string &path, ImageFormat format, std::string *why)>
+        saveImage;
     // Set by a call that returns false: what the library reported.
     std::string failure;
     // What a call found out only by asking the library (the scale a fit
@@ -191,4 +196,4 @@ std::string Usage(const CommandRow &row);
 // when that word was an alias: "line (AU)".
 std::string Label(const Call &call);
 
-}  // namespace draw
+}  // namespace script

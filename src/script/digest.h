@@ -9,7 +9,7 @@
 
 #include "peldrin.h"
 
-namespace draw {
+namespace script {
 
 constexpr uint64_t kFnvOffsetBasis = 0xCBF29CE484222325ull;
 
@@ -18,4 +18,4 @@ uint64_t DibDigest(const DibDescriptor &dib);
 // 16 lowercase hex digits.
 std::string Hex64(uint64_t value);
 
-}  // namespace draw
+}  // namespace script

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace draw {
+namespace script {
 
 std::string RebasePath(const std::string &base, const std::string &path) {
     if (base.empty()) return path;
@@ -26,4 +26,4 @@ bool MakeParentFolders(const std::string &path) {
     return !error;
 }
 
-}  // namespace draw
+}  // namespace script

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace draw {
+namespace script {
 
 constexpr int32_t kLeastSize = 5;        // AB raises smaller sizes to this
 constexpr int32_t kMostWidth = 65532;    // AB lowers wider canvases to this
@@ -13,4 +13,4 @@ constexpr int32_t kLeastFitScale = 3;
 constexpr int32_t kMostScale = 130000;
 constexpr int32_t kPaletteColours = 255;  // entries AI can fill, AH's two included
 
-}  // namespace draw
+}  // namespace script

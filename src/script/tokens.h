@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace draw {
+namespace script {
 
 struct Token {
     std::string text;     // without the quotes of a quoted word
@@ -29,4 +29,4 @@ struct Token {
 bool SplitLine(std::string_view line, std::vector<Token> *tokens, std::string *error,
                bool *comment = nullptr);
 
-}  // namespace draw
+}  // namespace script

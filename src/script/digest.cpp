@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace draw {
+namespace script {
 
 namespace {
 constexpr uint64_t kFnvPrime = 0x100000001B3ull;
@@ -33,4 +33,4 @@ std::string Hex64(uint64_t value) {
     return text;
 }
 
-}  // namespace draw
+}  // namespace script

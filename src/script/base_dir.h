@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace draw {
+namespace script {
 
 // `path` as the script gives it, placed under `base`. A relative path is
 // joined to it; an absolute one keeps its folders under it without its
@@ -16,4 +16,4 @@ std::string RebasePath(const std::string &base, const std::string &path);
 // Creates the folders above `path` that are missing; false when it cannot.
 bool MakeParentFolders(const std::string &path);
 
-}  // namespace draw
+}  // namespace script

@@ -6,7 +6,7 @@
 #include "format.h"
 #include "library_limits.h"
 
-namespace draw {
+namespace script {
 
 namespace {
 
@@ -234,4 +234,4 @@ Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Di
     return FinishCheck(checker);
 }
 
-}  // namespace draw
+}  // namespace script

@@ -14,7 +14,7 @@
 
 #include "command_table.h"
 
-namespace draw {
+namespace script {
 
 struct Plan {
     // The index of the call before which the last canvas is written out
@@ -75,4 +75,4 @@ Plan FinishCheck(Checker &checker);
 Plan CheckScript(const std::vector<Call> &calls, bool wantsImage, std::vector<Diagnostic> *errors,
                  std::vector<Diagnostic> *warnings, const std::string &outputCanvas = {});
 
-}  // namespace draw
+}  // namespace script

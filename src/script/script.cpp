@@ -5,7 +5,7 @@
 #include "format.h"
 #include "values.h"
 
-namespace draw {
+namespace script {
 
 namespace {
 
@@ -208,4 +208,4 @@ void ParseScript(std::string_view text, const CommandTable &table, std::vector<C
     }
 }
 
-}  // namespace draw
+}  // namespace script

@@ -8,7 +8,7 @@
 
 #include "peldrin.h"
 
-namespace draw {
+namespace script {
 
 // "#RRGGBB" for a COLORREF (red in the low byte); a value with bits above
 // the low 24 set is written as 0x hex instead.
@@ -29,4 +29,4 @@ std::string QuotePath(std::string_view path);
 // a script name before ":LINE" in messages, say.
 std::string Printable(std::string_view text);
 
-}  // namespace draw
+}  // namespace script

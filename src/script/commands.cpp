@@ -8,10 +8,10 @@
 #include "command_table.h"
 #include "digest.h"
 #include "format.h"
-#include "image_file.h"
+#include "image_format.h"
 #include "library_limits.h"
 
-namespace draw {
+namespace script {
 
 namespace {
 
@@ -37,8 +37,8 @@ bool SaveBmp(Host &h, Call &c) {
 }
 
 bool SaveByExtension(Host &h, Call &c) {
-    std::string failure;
-    if (SaveImage(h.canvas, c.Text(0), ImageFormatOf(c.Text(0)), &failure)) return true;
+    std::string failure = "no program to write images";
+    if (h.saveImage && h.saveImage(h.canvas, c.Text(0), ImageFormatOf(c.Text(0)), &failure)) return true;
     h.failure = Label(c) + ": " + failure;
     return false;
 }
@@ -278,4 +278,4 @@ const CommandTable kLibraryCommands{kRows, sizeof kRows / sizeof kRows[0]};
 
 const CommandTable &LibraryCommands() { return kLibraryCommands; }
 
-}  // namespace draw
+}  // namespace script
