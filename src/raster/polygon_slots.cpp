@@ -51,7 +51,11 @@ inline void Record(SpanRow &row, uint32_t slot) { StoreSlots(row, LoadSlots(row)
 // value fits 64 bits unsigned, and its whole part 32 bits.
 constexpr int32_t kFixedRows = 1 << 16;
 constexpr int64_t kOne = int64_t{1} << 32;
-constexpr uint32_t kReach = uint32_t{1} << 25;  // more than any distance left of column 0
+// More than any distance left of column 0, so that the biased value never
+// goes below 0. Loose by one doubling: with the ends within +-2^24, the
+// value at a crossing r >= -2^24 is at least (r + 2^24) * 2^32 >= 0 even
+// at 2^24, so that move changes no pixel; at 2^23 it would wrap.
+constexpr uint32_t kReach = uint32_t{1} << 25;
 constexpr int64_t kBias = static_cast<int64_t>(kReach) << 32;
 
 // Records the edge's crossing, as column + 1, on every row it visits.
