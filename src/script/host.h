@@ -44,6 +44,9 @@ struct EngineHost {
     // The output canvas, once the script is done with it (at its BA, or at
     // the end): false when the host could not use it, having said why.
     std::function<bool(PeldrinHandle canvas, const std::string &name)> output;
+    // Every canvas, once the script is done with it: just before its BA,
+    // or at the end for those still live, before the engine destroys them.
+    std::function<void(PeldrinHandle canvas, const std::string &name)> canvasDone;
 };
 
 }  // namespace script

@@ -79,6 +79,8 @@ bool RunCall(Runner &runner, Call &call) {
     std::ostringstream printed;
     host.out = &printed;
     host.canvas = runner.canvases[call.canvas];
+    if (call.row->effect == Effect::kDestroys && host.canvas != nullptr && runner.engine->canvasDone)
+        runner.engine->canvasDone(host.canvas, call.canvas);
     const bool succeeded = call.row->invoke(host, call);
     runner.canvases[call.canvas] = host.canvas;
     const std::string named = call.canvas.empty() ? "" : '@' + call.canvas + ' ';
@@ -115,8 +117,11 @@ int FinishRun(Runner &runner) {
         runner.status = kLibraryFailure;
     if (runner.warningsDropped > 0)
         Tell(runner, 0, Severity::kNote, std::to_string(runner.warningsDropped) + " more warnings not shown");
-    for (auto &[name, canvas] : runner.canvases)
-        if (canvas != nullptr) BA(canvas);
+    for (auto &[name, canvas] : runner.canvases) {
+        if (canvas == nullptr) continue;
+        if (runner.engine->canvasDone) runner.engine->canvasDone(canvas, name);
+        BA(canvas);
+    }
     runner.canvases.clear();
     runner.host.canvas = nullptr;
     return runner.status;
