@@ -106,6 +106,19 @@ PELDRIN_SCRIPT_API const PeldrinScriptResult *PELDRIN_SCRIPT_CALL peldrin_script
                                                                                        size_t i);
 /* Out of range, or a null run: null (the counts: 0). */
 
+/* The commands scripts can call, from the engine's own table: the
+ * library's exports and the tool's own commands. */
+typedef struct PeldrinScriptCommand {
+    const char *name;    /* the export's name ("AO"), or null for a command of the tool's own */
+    const char *alias;   /* its descriptive name ("polygon"), the only name of a tool command */
+    const char *also;    /* one more name ("fill-polygon"), or null */
+    const char *usage;   /* its arguments as messages show them ("x,y... pen-width") */
+    const char *summary; /* one line of what it does */
+} PeldrinScriptCommand;
+
+PELDRIN_SCRIPT_API size_t PELDRIN_SCRIPT_CALL peldrin_script_command_count(void);
+PELDRIN_SCRIPT_API const PeldrinScriptCommand *PELDRIN_SCRIPT_CALL peldrin_script_command(size_t i);
+
 /* Frees the run and all it holds; null does nothing. */
 PELDRIN_SCRIPT_API void PELDRIN_SCRIPT_CALL peldrin_script_free(PeldrinScriptRun *run);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "command_table.h"
 #include "digest.h"
 #include "engine.h"
 
@@ -153,6 +154,46 @@ PELDRIN_SCRIPT_API size_t PELDRIN_SCRIPT_CALL peldrin_script_result_count(const 
 PELDRIN_SCRIPT_API const PeldrinScriptResult *PELDRIN_SCRIPT_CALL peldrin_script_result(const PeldrinScriptRun *run,
                                                                                        size_t i) {
     return run != nullptr ? At(run->resultViews, i) : nullptr;
+}
+
+namespace {
+
+// The table's rows as C records, made once.
+struct Commands {
+    std::vector<std::string> usages;
+    std::vector<PeldrinScriptCommand> rows;
+
+    Commands() {
+        const script::CommandTable &table = script::LibraryCommands();
+        for (const script::CommandRow &row : table) usages.push_back(script::Usage(row));
+        size_t i = 0;
+        for (const script::CommandRow &row : table)
+            rows.push_back({row.name, row.alias, row.also, usages[i++].c_str(), row.summary});
+    }
+};
+
+const Commands *TheCommands() {
+    // Made at the first call; a lack of memory then leaves the list empty.
+    static const Commands *const commands = []() -> const Commands * {
+        try {
+            return new Commands;
+        } catch (...) {
+            return nullptr;
+        }
+    }();
+    return commands;
+}
+
+}  // namespace
+
+PELDRIN_SCRIPT_API size_t PELDRIN_SCRIPT_CALL peldrin_script_command_count(void) {
+    const Commands *commands = TheCommands();
+    return commands != nullptr ? commands->rows.size() : 0;
+}
+
+PELDRIN_SCRIPT_API const PeldrinScriptCommand *PELDRIN_SCRIPT_CALL peldrin_script_command(size_t i) {
+    const Commands *commands = TheCommands();
+    return commands != nullptr ? At(commands->rows, i) : nullptr;
 }
 
 PELDRIN_SCRIPT_API void PELDRIN_SCRIPT_CALL peldrin_script_free(PeldrinScriptRun *run) { delete run; }

@@ -79,6 +79,21 @@ static void ChecksTheRecordedResults(void) {
     peldrin_script_free(run);
 }
 
+static void ListsTheCommandTable(void) {
+    size_t n = peldrin_script_command_count(), exports = 0;
+    int sawPolygon = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const PeldrinScriptCommand *c = peldrin_script_command(i);
+        EXPECT(c != NULL && c->alias != NULL && c->usage != NULL && c->summary != NULL);
+        if (c != NULL && c->name != NULL) ++exports;
+        if (c != NULL && c->name != NULL && strcmp(c->name, "AO") == 0)
+            sawPolygon = strcmp(c->alias, "polygon") == 0 && strcmp(c->also, "fill-polygon") == 0;
+    }
+    EXPECT(exports == 36);
+    EXPECT(sawPolygon);
+    EXPECT(peldrin_script_command(n) == NULL);
+}
+
 static void NullIsHarmless(void) {
     EXPECT(peldrin_script_status(NULL) == 0 && peldrin_script_canvas_count(NULL) == 0);
     EXPECT(peldrin_script_canvas(NULL, 0) == NULL && peldrin_script_message(NULL, 0) == NULL);
@@ -92,6 +107,7 @@ int main(void) {
     DrawsAndKeepsEveryRecord();
     RefusesABadScriptBeforeAnythingRuns();
     ChecksTheRecordedResults();
+    ListsTheCommandTable();
     NullIsHarmless();
     if (failures == 0) printf("peldrin_script: all checks passed\n");
     return failures == 0 ? 0 : 1;
