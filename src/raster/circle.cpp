@@ -45,7 +45,7 @@ int64_t NextStepOnCanvas(const Canvas &canvas, const MidpointCircle &c, int64_t 
 
 }  // namespace
 
-void DeviceCircleInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+void DeviceCircleInsidePlain(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
     const uint8_t pen = PenIndex(canvas);
     auto put = [&](int64_t x, int64_t y) { Put(canvas, x, y, pen); };
     for (MidpointCircle c = StartMidpointCircle(r); Running(c); Step(c)) PutEight(c, cx, cy, put);
@@ -61,7 +61,7 @@ void DeviceCircleInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_
 // row 0; the box lies on the canvas, so no offset leaves the layer.
 void DeviceCircleInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
     if (r > kMaxRecordedRadius) {
-        DeviceCircleInsideWalk(canvas, cx, cy, r);
+        DeviceCircleInsidePlain(canvas, cx, cy, r);
         return;
     }
     const uint8_t pen = PenIndex(canvas);

@@ -21,7 +21,7 @@ void DeviceCircle(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 // eight points of each step in the walk's order; the clipped one takes any
 // circle.
 void DeviceCircleInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
-void DeviceCircleInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
+void DeviceCircleInsidePlain(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 void DeviceCircleClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 
 }  // namespace peldrin

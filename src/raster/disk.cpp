@@ -28,7 +28,7 @@ void FillClippedRun(const Canvas &canvas, int64_t y, int64_t left, int64_t right
 
 }  // namespace
 
-void FillDeviceDiskInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
+void FillDeviceDiskInsidePlain(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r) {
     const uint32_t pen = canvas.penWord;
     ForEachDiskRun(cx, cy, r, [&](int64_t y, int64_t left, int64_t right) {
         FillRun(Row(canvas, y), static_cast<int32_t>(left), static_cast<int32_t>(right), pen);

@@ -22,7 +22,7 @@ void FillDeviceDisk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 // bounding box on the canvas, and so does its plain twin, the 64-bit walk
 // with a row lookup a run; the clipped one takes any disk.
 void FillDeviceDiskInside(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
-void FillDeviceDiskInsideWalk(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
+void FillDeviceDiskInsidePlain(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 void FillDeviceDiskClipped(const Canvas &canvas, int32_t cx, int32_t cy, int32_t r);
 
 }  // namespace peldrin

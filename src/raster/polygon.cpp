@@ -203,7 +203,7 @@ void FillByEdges(Canvas &canvas, const Vertex *v, int32_t n, const Box &box, boo
     RunMode mode = RunMode::kPaint;
     if (complex) mode = plain ? RunMode::kToggle : (listed ? RunMode::kListEnds : RunMode::kMarkEnds);
     if (!monotone || !FillSides(canvas, v, n)) {
-        const auto scan = plain ? ScanEdgeInDoubles : ScanEdge;
+        const auto scan = plain ? ScanEdgePlain : ScanEdge;
         const BoxColumns columnsOfBox{box.minX, box.maxX};
         scan(canvas, v[0], v[n - 1], mode, columnsOfBox);
         for (int32_t i = 1; i < n; ++i) scan(canvas, v[i - 1], v[i], mode, columnsOfBox);

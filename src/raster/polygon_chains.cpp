@@ -19,7 +19,7 @@ struct Side {
     // ShortEdgeOnColumns), the others by `stepper`.
     bool fixed;
     uint32_t sum, slope;
-    EdgeStepper stepper;
+    PolygonEdgeStepper stepper;
 };
 
 // An edge of fewer than 256 rows whose ends lie on the canvas's columns
@@ -87,13 +87,13 @@ void EnterRow(Side &side, int32_t y, int32_t width) {
             StartShortEdge(side, a, b, y - a.y);
         } else {
             side.fixed = false;
-            side.stepper = StartStepper(a, b, static_cast<int64_t>(y) - a.y);
+            side.stepper = StartPolygonEdgeStepper(a, b, static_cast<int64_t>(y) - a.y);
         }
     }
 }
 
 // The crossing's column, limited to the canvas as pairing limits it.
-inline int32_t ClampedColumn(const EdgeStepper &stepper, int32_t width) {
+inline int32_t ClampedColumn(const PolygonEdgeStepper &stepper, int32_t width) {
     const int32_t x = stepper.Crossing();
     return x < 0 ? 0 : (x > width - 1 ? width - 1 : x);
 }
@@ -115,7 +115,7 @@ struct Walk<true> {
 
 template <>
 struct Walk<false> {
-    EdgeStepper stepper;
+    PolygonEdgeStepper stepper;
     explicit Walk(const Side &side) : stepper(side.stepper) {}
     int32_t Column(int32_t width) const { return ClampedColumn(stepper, width); }
     void Step() { stepper.Step(); }

@@ -154,7 +154,8 @@ void DeliverGeneralInDoubles(const Target &target, const EdgeRows &rows) {
 template <RunMode kMode>
 void DeliverGeneralStepped(const Target &target, const EdgeRows &rows) {
     const int32_t width = target.canvas.width;
-    EdgeStepper stepper = StartStepper(rows.lower, rows.upper, static_cast<int64_t>(rows.first) - rows.lower.y);
+    PolygonEdgeStepper stepper =
+        StartPolygonEdgeStepper(rows.lower, rows.upper, static_cast<int64_t>(rows.first) - rows.lower.y);
     for (int32_t y = rows.first;; ++y) {
         Deliver<kMode>(target, y, ColumnCrossing(stepper.Crossing(), width));
         if (y == rows.last) break;
@@ -199,7 +200,7 @@ void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box) 
     ScanIn(canvas, a, b, mode, box, kFastPaths);
 }
 
-void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box) {
+void ScanEdgePlain(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box) {
     ScanIn(canvas, a, b, mode, box, false);
 }
 

@@ -55,8 +55,8 @@ inline int32_t &PendingCrossing(Canvas &canvas, int64_t row) { return canvas.spa
 inline int32_t &ListedEnds(Canvas &canvas, int64_t row) { return canvas.spanRows[row].start; }
 
 void ScanEdge(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box);
-// The same scan with every general crossing in doubles, for the tests to
-// compare the integer stepping with.
-void ScanEdgeInDoubles(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box);
+// The plain twin: the same scan with every general crossing in doubles, as
+// the plain fill takes it, for the tests to compare the integer stepping with.
+void ScanEdgePlain(Canvas &canvas, Vertex a, Vertex b, RunMode mode, BoxColumns box);
 
 }  // namespace peldrin

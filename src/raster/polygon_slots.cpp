@@ -87,7 +87,7 @@ void RecordEdge(SpanRow *rows, Vertex a, Vertex b, int32_t width, int32_t height
         }
         return;
     }
-    EdgeStepper stepper = StartStepper(lower, upper, 1);
+    PolygonEdgeStepper stepper = StartPolygonEdgeStepper(lower, upper, 1);
     for (int32_t y = first;; ++y) {
         const int32_t x = stepper.Crossing();
         Record(rows[y], static_cast<uint32_t>(x < 0 ? 0 : (x > width - 1 ? width - 1 : x)) + 1);

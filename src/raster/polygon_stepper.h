@@ -42,7 +42,7 @@ inline bool WithinStepped(Vertex p) {
     return p.x >= -kSteppedReach && p.x <= kSteppedReach && p.y >= -kSteppedReach && p.y <= kSteppedReach;
 }
 
-struct EdgeStepper {
+struct PolygonEdgeStepper {
     int32_t f, rem, qs, rs, dy;
 
     int32_t Crossing() const { return f + (rem != 0 && f < 0 ? 1 : 0); }
@@ -57,7 +57,7 @@ struct EdgeStepper {
 
 // The stepper on row lower.y + k, k >= 1, for an edge whose ends are both
 // WithinStepped and lower.y < upper.y.
-inline EdgeStepper StartStepper(Vertex lower, Vertex upper, int64_t k) {
+inline PolygonEdgeStepper StartPolygonEdgeStepper(Vertex lower, Vertex upper, int64_t k) {
     const int32_t dx = upper.x - lower.x;
     const int32_t dy = upper.y - lower.y;
     // Floor division of dx by dy, the remainder in 0 .. dy - 1.
@@ -66,7 +66,7 @@ inline EdgeStepper StartStepper(Vertex lower, Vertex upper, int64_t k) {
         rs += dy;
         --qs;
     }
-    EdgeStepper s{lower.x + qs, rs, qs, rs, dy};
+    PolygonEdgeStepper s{lower.x + qs, rs, qs, rs, dy};
     if (k != 1) {
         // P, at most 2^50 in magnitude, divided once in 64 bits; the rows
         // above the lower end need no division.

@@ -40,7 +40,7 @@ PenVector Choose(Int a, Int b, int32_t r) {
 
 }  // namespace
 
-PenVector PenOffsetWide(int64_t dx, int64_t dy, int32_t r) {
+PenVector PenOffsetPlain(int64_t dx, int64_t dy, int32_t r) {
     const double fx = static_cast<double>(dx), fy = static_cast<double>(dy);
     const double k = static_cast<double>(r) / std::sqrt(fx * fx + fy * fy);
     return Choose<int64_t, uint64_t>(TruncToInt32(fx * k), TruncToInt32(fy * k), r);
@@ -53,7 +53,7 @@ PenVector PenOffsetWide(int64_t dx, int64_t dy, int32_t r) {
 PenVector PenOffset(int64_t dx, int64_t dy, int32_t r) {
     if (!kFastPaths || dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX || r < 0 ||
         r > kNarrowRadius)
-        return PenOffsetWide(dx, dy, r);
+        return PenOffsetPlain(dx, dy, r);
     return PenOffsetNarrow(static_cast<int32_t>(dx), static_cast<int32_t>(dy), r);
 }
 

@@ -32,10 +32,10 @@ struct PenVector {
 // passed unwrapped.
 PenVector PenOffset(int64_t dx, int64_t dy, int32_t r);
 
-// The same rule in 64-bit arithmetic throughout, which PenOffset takes for
-// directions beyond 32 bits and pens beyond 46000 pixels; for the tests
-// that compare the two.
-PenVector PenOffsetWide(int64_t dx, int64_t dy, int32_t r);
+// The plain twin: the same rule in 64-bit arithmetic throughout, which the
+// plain build takes for every direction and PenOffset for directions beyond
+// 32 bits and pens beyond 46000 pixels; for the tests that compare the two.
+PenVector PenOffsetPlain(int64_t dx, int64_t dy, int32_t r);
 
 // The largest r whose candidates' errors fit 32 bits: the components are
 // at most r + 1 in magnitude (dx * k and dy * k are at most r, rounding

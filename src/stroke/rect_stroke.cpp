@@ -94,7 +94,7 @@ SegmentPath FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen) 
     return FillSegment(canvas, p.x, p.y, q.x, q.y, pen.hx, pen.hy, kFastPaths);
 }
 
-SegmentPath FillRectPenSegmentClipped(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
+SegmentPath FillRectPenSegmentPlain(Canvas &canvas, Vertex p, Vertex q, RectPen pen) {
     return FillSegment(canvas, p.x, p.y, q.x, q.y, pen.hx, pen.hy, false);
 }
 

@@ -33,9 +33,9 @@ void FillRectPenPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, 
 // One segment's parallelogram, without its vertex rectangles or culling. A
 // parallelogram whose columns keep off the border columns and whose rows
 // lie on the canvas is walked in 32 bits and filled without the border
-// tests, which cannot change anything there; the clipping steps alone are
-// there for the tests to compare.
+// tests, which cannot change anything there. The plain twin, the clipping
+// steps alone, is there for the tests to compare.
 SegmentPath FillRectPenSegment(Canvas &canvas, Vertex p, Vertex q, RectPen pen);
-SegmentPath FillRectPenSegmentClipped(Canvas &canvas, Vertex p, Vertex q, RectPen pen);
+SegmentPath FillRectPenSegmentPlain(Canvas &canvas, Vertex p, Vertex q, RectPen pen);
 
 }  // namespace peldrin

@@ -153,7 +153,7 @@ SegmentPath DrawRoundSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r) {
     return DrawSegment(canvas, p0, p1, r, kFastPaths ? &cap : nullptr);
 }
 
-SegmentPath DrawRoundSegmentClipped(Canvas &canvas, Vertex p0, Vertex p1, int64_t r) {
+SegmentPath DrawRoundSegmentPlain(Canvas &canvas, Vertex p0, Vertex p1, int64_t r) {
     return DrawSegment(canvas, p0, p1, r, nullptr);
 }
 

@@ -34,8 +34,8 @@ void DrawRoundPolyline(Canvas &canvas, const Vertex *vertices, int32_t count, in
 // the caps' profile when r is within it (round_cap.h).
 SegmentPath DrawRoundSegment(Canvas &canvas, Vertex p0, Vertex p1, int64_t r);
 
-// The clipping steps alone, for tests that compare them with the fast
-// variant.
-SegmentPath DrawRoundSegmentClipped(Canvas &canvas, Vertex p0, Vertex p1, int64_t r);
+// Its plain twin, the clipping steps alone (as the plain build draws every
+// segment), for tests that compare them with the fast variant.
+SegmentPath DrawRoundSegmentPlain(Canvas &canvas, Vertex p0, Vertex p1, int64_t r);
 
 }  // namespace peldrin

@@ -12,7 +12,7 @@ namespace {
 // on the canvas, so their count fits 32 bits.
 template <typename Int>
 void StoreSide(Canvas &canvas, int32_t SpanRow::*field, int32_t row, int32_t sy, int32_t count,
-               EdgeStepper<Int> column) {
+               SpanColumnStepper<Int> column) {
     const Int width = canvas.width;
     SpanRow *const span = canvas.spanRows;
     for (; count != 0; --count, row += sy) {
@@ -60,7 +60,7 @@ void WalkSide(Canvas &canvas, int32_t SpanRow::*field, int64_t x0, int64_t y0, i
         const auto sx32 = static_cast<int32_t>(sx);
         const auto m32 = static_cast<uint32_t>(m), n32 = static_cast<uint32_t>(n);
         StoreSide(canvas, field, row, static_cast<int32_t>(sy), static_cast<int32_t>(kHi - kLo + 1),
-                  EdgeStepper<int32_t>{static_cast<int32_t>(x), sx32,
+                  SpanColumnStepper<int32_t>{static_cast<int32_t>(x), sx32,
                                        sx32 * static_cast<int32_t>(m32 / n32),
                                        static_cast<uint32_t>(at.remainder), m32 % n32, n32});
         return;
@@ -97,7 +97,7 @@ void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partne
     Walk(canvas, from, to, partner, kFastPaths);
 }
 
-void WalkSpanEdgeWide(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
+void WalkSpanEdgePlain(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner) {
     Walk(canvas, from, to, partner, false);
 }
 

@@ -27,9 +27,10 @@ namespace peldrin {
 
 void WalkSpanEdge(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner);
 
-// The same walk stepped in 64 bits throughout; WalkSpanEdge steps in 32
-// where the columns allow. For the tests that compare the two.
-void WalkSpanEdgeWide(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner);
+// The plain twin: the same walk stepped in 64 bits throughout, as the plain
+// build walks; WalkSpanEdge steps in 32 where the columns allow. For the
+// tests that compare the two.
+void WalkSpanEdgePlain(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint partner);
 
 // The column of a walk, x0 + sx * floor(k * m / n), advanced one row (one
 // k) at a time by its quotient and remainder: k * m grows by m a row, which
@@ -38,7 +39,7 @@ void WalkSpanEdgeWide(Canvas &canvas, SpanPoint from, SpanPoint to, SpanPoint pa
 // floor. The clipping walk steps in 64 bits; the walks of segments wholly
 // on the canvas step in 32, where m and n are at most the canvas's size.
 template <typename Int>
-struct EdgeStepper {
+struct SpanColumnStepper {
     using UInt = std::make_unsigned_t<Int>;
     Int x;
     Int sx;
@@ -47,10 +48,10 @@ struct EdgeStepper {
     UInt stepRemainder;   // m mod n
     UInt n;
 };
-using EdgeColumn = EdgeStepper<int64_t>;
+using EdgeColumn = SpanColumnStepper<int64_t>;
 
 template <typename Int>
-inline void Advance(EdgeStepper<Int> &c) {
+inline void Advance(SpanColumnStepper<Int> &c) {
     c.x += c.stepX;
     c.remainder += c.stepRemainder;
     if (c.remainder >= c.n) {

@@ -28,8 +28,9 @@ inline SpanRow &SpanAt(const Canvas &canvas, int32_t row) {
 // the canvas's height and width, so the walk steps every row, in 32 bits.
 // Each row gets its `start` and, in the row moved by the partner, its `end`,
 // as in the clipping walk; the two stores of a row are independent. The
-// reference for the fixed-point walk below.
-inline void WalkSpanEdgeInsideStepped(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb,
+// plain twin of the fixed-point walk below, which it also takes where the
+// sum would not be exact.
+inline void WalkSpanEdgeInsidePlain(Canvas &canvas, int32_t xa, int32_t ya, int32_t xb,
                                       int32_t yb, int32_t tx, int32_t ty) {
     SpanRow *const span = canvas.spanRows;
     if (ya == yb) {
@@ -40,7 +41,7 @@ inline void WalkSpanEdgeInsideStepped(Canvas &canvas, int32_t xa, int32_t ya, in
     const int32_t sx = xb > xa ? 1 : (xb < xa ? -1 : 0);
     const auto m = static_cast<uint32_t>(xb > xa ? xb - xa : xa - xb);
     const auto n = static_cast<uint32_t>(yb > ya ? yb - ya : ya - yb);
-    EdgeStepper<int32_t> column{xa + 1, sx, sx * static_cast<int32_t>(m / n), 0, m % n, n};
+    SpanColumnStepper<int32_t> column{xa + 1, sx, sx * static_cast<int32_t>(m / n), 0, m % n, n};
     const int32_t sy = yb > ya ? 1 : -1;
     for (int32_t y = ya, k = 0; k <= static_cast<int32_t>(n); ++k, y += sy) {
         span[y + ty].end = column.x + tx;
@@ -72,7 +73,7 @@ inline void WalkSpanEdgeInside(Canvas &canvas, int32_t xa, int32_t ya, int32_t x
                                int32_t tx, int32_t ty) {
     const auto n = static_cast<uint32_t>(yb > ya ? yb - ya : ya - yb);
     if (n == 0 || n > kFixedPointRows) {
-        WalkSpanEdgeInsideStepped(canvas, xa, ya, xb, yb, tx, ty);
+        WalkSpanEdgeInsidePlain(canvas, xa, ya, xb, yb, tx, ty);
         return;
     }
     const auto m = static_cast<uint32_t>(xb > xa ? xb - xa : xa - xb);

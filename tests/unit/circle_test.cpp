@@ -73,7 +73,7 @@ const Shape kShapes[] = {
     {"disk", FillDeviceDisk, FillDeviceDiskInside, FillDeviceDiskClipped, WalkDisk},
 };
 // The fast paths' plain twins, in the order of kShapes.
-const Draw kInsideWalks[] = {DeviceCircleInsideWalk, FillDeviceDiskInsideWalk};
+const Draw kInsideWalks[] = {DeviceCircleInsidePlain, FillDeviceDiskInsidePlain};
 
 std::string Where(const Shape &shape, int64_t cx, int64_t cy, int64_t r) {
     return std::string(shape.name) + " at (" + std::to_string(cx) + ", " + std::to_string(cy) +

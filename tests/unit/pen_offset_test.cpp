@@ -66,7 +66,7 @@ TEST(PenOffset, ThirtyTwoBitShortcutChoosesAsTheWideRule) {
         }
         if (d[0] == 0 && d[1] == 0) continue;
         const int32_t r = i % 4 == 0 ? wide(rng) : (i % 4 == 1 ? INT32_MAX - i % 3 : radius(rng));
-        const PenVector fast = PenOffset(d[0], d[1], r), plain = PenOffsetWide(d[0], d[1], r);
+        const PenVector fast = PenOffset(d[0], d[1], r), plain = PenOffsetPlain(d[0], d[1], r);
         ASSERT_EQ(fast.ox, plain.ox) << d[0] << ", " << d[1] << ", " << r;
         ASSERT_EQ(fast.oy, plain.oy) << d[0] << ", " << d[1] << ", " << r;
     }

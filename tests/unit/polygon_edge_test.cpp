@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 
@@ -36,7 +35,7 @@ bool SameScan(const Canvas &stepped, const Canvas &doubles) {
     for (int y = 0; y < stepped.height; ++y)
         if (stepped.spanRows[y].start != doubles.spanRows[y].start || stepped.spanRows[y].end != doubles.spanRows[y].end)
             return false;
-    return std::memcmp(stepped.dib.bits, doubles.dib.bits, LayerBytes(stepped) + kBlockSlack) == 0;
+    return static_cast<bool>(SameImageBytes(stepped, doubles));
 }
 
 // The integer stepping against the double formula it replaces, crossing by
@@ -65,7 +64,7 @@ TEST(ScanEdge, SteppedCrossingsEqualTheDoubleFormula) {
         const RunMode modes[] = {RunMode::kPaint, RunMode::kToggle, RunMode::kMarkEnds, RunMode::kListEnds};
         const RunMode mode = modes[trial % 4];
         CanvasPtr stepped = ScanPair(ScanEdge, a, b, c, d, mode);
-        CanvasPtr doubles = ScanPair(ScanEdgeInDoubles, a, b, c, d, mode);
+        CanvasPtr doubles = ScanPair(ScanEdgePlain, a, b, c, d, mode);
         ASSERT_TRUE(SameScan(*stepped, *doubles)) << "trial " << trial << ": " << Describe(a, b) << ", " << Describe(c, d);
         ASSERT_TRUE(CanariesIntact(*stepped));
     }

@@ -305,7 +305,7 @@ PolygonPath ExpectTheBytesOfThePlainFill(const std::vector<Vertex> &shape, int32
     const PolygonPath path = FillPolygon(*fast, v.data(), n);
     EXPECT_EQ(path, FillPolygonPlain(*plain, w.data(), n));
     EXPECT_TRUE(SameVertex(v[n], w[n]));
-    EXPECT_EQ(std::memcmp(fast->dib.bits, plain->dib.bits, LayerBytes(*fast) + kBlockSlack), 0)
+    EXPECT_TRUE(SameImageBytes(*fast, *plain))
         << Picture(width, height, SetPixels(*plain), nullptr);
     EXPECT_EQ(std::memcmp(fast->scratchBits, plain->scratchBits, LayerBytes(*fast)), 0);
     for (int y = 0; y < height; ++y) EXPECT_EQ(PendingCrossing(*fast, y), PendingCrossing(*plain, y)) << "row " << y;
@@ -491,7 +491,7 @@ TEST(FillPolygon, SlottedEdgesAtTheBoundOfTheFixedPointSteps) {
             if (firstRow < 0) firstRow = y;
         }
         EXPECT_EQ(differing, 0) << "rows differing, the first " << firstRow;
-        EXPECT_EQ(std::memcmp(fast->dib.bits, plain->dib.bits, LayerBytes(*fast) + kBlockSlack), 0);
+        EXPECT_TRUE(SameImageBytes(*fast, *plain));
         EXPECT_EQ(std::memcmp(fast->scratchBits, plain->scratchBits, LayerBytes(*fast)), 0);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -150,8 +149,8 @@ TEST(RectPenFill, FastVariantWritesTheBytesOfTheClippingSteps) {
         // the fast variant neither records nor skips would show.
         ScribbleSpanRows(*a, {3, 30});
         const SegmentPath path = FillRectPenSegment(*a, p, q, pen);
-        EXPECT_EQ(FillRectPenSegmentClipped(*b, p, q, pen), SegmentPath::kClipped);
-        EXPECT_EQ(std::memcmp(a->dib.bits, b->dib.bits, LayerBytes(*a) + kBlockSlack), 0)
+        EXPECT_EQ(FillRectPenSegmentPlain(*b, p, q, pen), SegmentPath::kClipped);
+        EXPECT_TRUE(SameImageBytes(*a, *b))
             << "(" << p.x << ", " << p.y << ") - (" << q.x << ", " << q.y << ") pen " << pen.hx
             << " x " << pen.hy << "\n"
             << Picture(width, height, SetPixels(*b), nullptr);

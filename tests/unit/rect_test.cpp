@@ -121,7 +121,7 @@ TEST(FillDeviceRect, WritesTheBytesOfTheRowByRowLoop) {
             canvas->penWord = reference->penWord = ReplicatePenIndex(0x3C);
             FillDeviceRect(*canvas, r.x1, r.y1, r.x2, r.y2);
             FillDeviceRectPlain(*reference, r.x1, r.y1, r.x2, r.y2);
-            ASSERT_EQ(std::memcmp(canvas->dib.bits, reference->dib.bits, LayerBytes(*canvas) + kBlockSlack), 0)
+            ASSERT_TRUE(SameImageBytes(*canvas, *reference))
                 << "width " << w << " rect (" << r.x1 << ", " << r.y1 << ") - (" << r.x2 << ", " << r.y2 << ")";
         }
     }

@@ -256,9 +256,8 @@ TEST(RoundStroke, FastVariantWritesTheBytesOfTheClippingSteps) {
                     CanvasPtr a = MakeCanvas(kW, kH), b = MakeCanvas(kW, kH);
                     const SegmentPath path = DrawRoundSegment(*a, p0, p1, r);
                     EXPECT_EQ(path, margin >= 0 ? SegmentPath::kFast : SegmentPath::kClipped);
-                    EXPECT_EQ(DrawRoundSegmentClipped(*b, p0, p1, r), SegmentPath::kClipped);
-                    ASSERT_EQ(std::memcmp(a->dib.bits, b->dib.bits, LayerBytes(*a) + kBlockSlack),
-                              0)
+                    EXPECT_EQ(DrawRoundSegmentPlain(*b, p0, p1, r), SegmentPath::kClipped);
+                    ASSERT_TRUE(SameImageBytes(*a, *b))
                         << Picture(kW, kH, SetPixels(*b), nullptr);
                     EXPECT_FALSE(SetPixels(*a).empty());
                     (path == SegmentPath::kFast ? fast : clipped)++;
@@ -286,8 +285,8 @@ TEST(RoundStroke, FastVariantMatchesTheClippingStepsOnSeededSegments) {
         CanvasPtr a = MakeCanvas(kBigW, kBigH), b = MakeCanvas(kBigW, kBigH);
         ScribbleSpanRows(*a, {3, 30});  // an earlier segment's rows, which must not show
         if (DrawRoundSegment(*a, p0, p1, r) == SegmentPath::kFast) ++fast;
-        DrawRoundSegmentClipped(*b, p0, p1, r);
-        ASSERT_EQ(std::memcmp(a->dib.bits, b->dib.bits, LayerBytes(*a) + kBlockSlack), 0)
+        DrawRoundSegmentPlain(*b, p0, p1, r);
+        ASSERT_TRUE(SameImageBytes(*a, *b))
             << "case " << i << ": (" << p0.x << ", " << p0.y << ") - (" << p1.x << ", " << p1.y
             << ") r " << r;
     }
@@ -298,8 +297,8 @@ TEST(RoundStroke, FastVariantMatchesTheClippingStepsOnSeededSegments) {
         const Vertex p0{side / 2 - 3, side / 2 - 5}, p1{side / 2 + 4, side / 2 + 2};
         EXPECT_EQ(DrawRoundSegment(*a, p0, p1, r),
                   r == kMaxProfiledRadius ? SegmentPath::kFast : SegmentPath::kClipped);
-        DrawRoundSegmentClipped(*b, p0, p1, r);
-        EXPECT_EQ(std::memcmp(a->dib.bits, b->dib.bits, LayerBytes(*a) + kBlockSlack), 0) << r;
+        DrawRoundSegmentPlain(*b, p0, p1, r);
+        EXPECT_TRUE(SameImageBytes(*a, *b)) << r;
     }
 }
 

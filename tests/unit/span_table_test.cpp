@@ -206,7 +206,7 @@ TEST(WalkSpanEdge, The32BitStepperMatchesThe64BitOneAcrossItsBounds) {
                     Scribble(*narrow);
                     Scribble(*wide);
                     WalkSpanEdge(*narrow, from, to, partner);
-                    WalkSpanEdgeWide(*wide, from, to, partner);
+                    WalkSpanEdgePlain(*wide, from, to, partner);
                     ASSERT_EQ(Snapshot(*narrow), Snapshot(*wide))
                         << "(" << x0 << ", 9) to (" << x1 << ", " << y1 << ") partner ("
                         << partner.x << ", " << partner.y << ")";
@@ -222,7 +222,7 @@ TEST(WalkSpanEdgeInside, TheFixedPointSumMatchesTheStepper) {
     auto compare = [](Canvas &summed, Canvas &stepped, int32_t xa, int32_t ya, int32_t xb,
                       int32_t yb, int32_t tx, int32_t ty) {
         Scribble(stepped);
-        WalkSpanEdgeInsideStepped(stepped, xa, ya, xb, yb, tx, ty);
+        WalkSpanEdgeInsidePlain(stepped, xa, ya, xb, yb, tx, ty);
         Scribble(summed);
         WalkSpanEdgeInside(summed, xa, ya, xb, yb, tx, ty);
         return Snapshot(summed) == Snapshot(stepped);
