@@ -1,8 +1,9 @@
-"""Copies the built shared library into the package when a build tree has one.
+"""Copies the built shared libraries into the package when a build tree has them.
 
 Metadata lives in pyproject.toml; this file only adds that step, so that
-`pip install ./python` after `./build.sh demo` carries its own library.
-An editable install leaves it out and finds the build tree instead.
+`pip install ./python` after `./build.sh demo` carries its own library, and
+the script library built beside it. An editable install leaves them out and
+finds the build tree instead.
 """
 import shutil
 from pathlib import Path
@@ -14,15 +15,17 @@ HERE = Path(__file__).resolve().parent
 # Where ./build.sh and the README's cmake commands put the library.
 BUILD_DIRS = [HERE.parent / "build" / "native", HERE.parent / "build"]
 NAMES = ["libpeldrin.so", "libpeldrin.dylib", "PELDRIN.dll"]
+SCRIPT_NAMES = ["libpeldrin_script.so", "libpeldrin_script.dylib", "peldrin_script.dll"]
 
 
-def built_library():
+def built_libraries():
+    """The drawing library, and the script library beside it when it was built."""
     for folder in BUILD_DIRS:
-        for name in NAMES:
+        for name, script in zip(NAMES, SCRIPT_NAMES):
             path = folder / name
             if path.is_file():
-                return path
-    return None
+                return [path] + ([folder / script] if (folder / script).is_file() else [])
+    return []
 
 
 class BuildPyWithLibrary(build_py):
@@ -30,8 +33,7 @@ class BuildPyWithLibrary(build_py):
         super().run()
         if getattr(self, "editable_mode", False):
             return
-        library = built_library()
-        if library is not None:
+        for library in built_libraries():
             target = Path(self.build_lib) / "peldrin" / library.name
             # resolve(): copy the file behind the versioned symlinks.
             shutil.copyfile(library.resolve(), target)

@@ -2,17 +2,38 @@
 from __future__ import annotations
 
 import ctypes
+import functools
 import os
+import warnings
 import weakref
 from types import TracebackType
-from typing import Any, List, Optional, Tuple, Type, Union
+from typing import Any, Callable, List, Optional, Tuple, Type, TypeVar
 
 from . import _image, _values
 from ._library import library
 from ._mask import Mask
+from ._image import PathLike
 from ._values import Colour, Point, Points
 
-PathLike = Union[str, bytes, "os.PathLike[str]"]
+_Method = TypeVar("_Method", bound=Callable[..., Any])
+
+
+def _renamed(method: _Method, old: str) -> _Method:
+    """`method` under the name it had before the names were settled on the
+    tool's; calling it warns."""
+    new = method.__name__
+
+    @functools.wraps(method)
+    def deprecated(self: Any, *arguments: Any, **keywords: Any) -> Any:
+        warnings.warn(f"Canvas.{old} is deprecated; use Canvas.{new}", DeprecationWarning,
+                      stacklevel=2)
+        return method(self, *arguments, **keywords)
+
+    deprecated.__name__ = old
+    deprecated.__qualname__ = f"Canvas.{old}"
+    deprecated.__doc__ = f"Deprecated: the old name of `{new}`."
+    deprecated.__deprecated__ = f"use {new}"  # type: ignore[attr-defined]
+    return deprecated  # type: ignore[return-value]
 
 
 class ClosedCanvasError(ValueError):
@@ -36,7 +57,7 @@ def live_canvases() -> int:
     return sum(1 for handle in list(_Handle.live) if handle.destroy.alive)
 
 
-class Canvas:
+class Canvas(_image.PaletteImage):
     """An 8-bit palettised canvas of the peldrin library.
 
     Positions and lengths are integer world units; `fit_window` chooses how
@@ -52,6 +73,10 @@ class Canvas:
     beyond the vertices, ClosedCanvasError after `close()` (and, for the
     calls that need the pixels, after `release_raster`), MemoryError when
     the canvas cannot be created, OSError when `save` fails.
+
+    Methods are named as peldrin-draw names the export they call, dashes
+    made underscores (`screen_to_world` for the tool's `screen-to-world`,
+    AF).
 
     A canvas is its own context manager: leaving the `with` block closes it,
     as does garbage collection. Use one canvas from one thread at a time;
@@ -143,6 +168,11 @@ class Canvas:
             self._block = weakref.ref(block)
         return block
 
+    def _layout(self) -> Tuple["ctypes.Array[ctypes.c_ubyte]", int, int, int]:
+        # The views share the canvas's memory: later drawing shows through them.
+        dib = self._dib()
+        return self._block_view(), dib.width, dib.height, dib.stride
+
     @property
     def size(self) -> Tuple[int, int]:
         """(width, height) in pixels (AC)."""
@@ -154,53 +184,25 @@ class Canvas:
         """Bytes per row of pixels, a multiple of 4 (AC)."""
         return int(self._dib().stride)
 
-    @property
-    def pixels(self) -> memoryview:
-        """A read-only memoryview of shape (height, stride) over the DIB's
-        pixels, bottom row first, as the library stores them. It shares the
-        canvas's memory: later drawing shows through it."""
-        self._require_rasters()
-        return _image.pixel_rows(self._block_view(), self._dib())
-
-    def palette(self) -> List[Tuple[int, int, int]]:
-        """The 256 palette entries as (r, g, b) tuples."""
-        self._require_rasters()
-        flat = _image.palette_rgb(self._block_view())
-        return [tuple(flat[i:i + 3]) for i in range(0, len(flat), 3)]  # type: ignore[misc]
-
-    def array(self) -> Any:
-        """A read-only NumPy view of the palette indices, shape (height,
-        width), top row first. Needs NumPy; shares the canvas's memory."""
-        return _image.top_down_array(self.pixels, self.size[0])
-
-    def to_pillow(self) -> Any:
-        """A copy of the image as a PIL.Image in mode "P" with the canvas's
-        palette. Needs Pillow."""
-        return _image.pillow_image(self.pixels, self.size[0], _image.palette_rgb(self._block_view()))
-
     def save(self, path: PathLike) -> None:
         """Write the image; the format follows the extension. ".bmp" writes
-        through the library (BF), ".png" an indexed PNG through Pillow whose
-        palette runs up to the highest index the image holds."""
+        through the library (`save_bmp`), ".png" an indexed PNG through
+        Pillow whose palette runs up to the highest index the image holds."""
         self._require_rasters()
-        extension = os.path.splitext(os.fsdecode(os.fspath(path)))[1].lower()
-        if extension == ".bmp":
-            ctypes.set_errno(0)
-            if not self._call_drawable("BF", _values.native_path(path)):
-                code = ctypes.get_errno() or 5  # EIO when the runtime gives no reason
-                raise OSError(code, f"cannot write the BMP file ({os.strerror(code)})",
-                              os.fspath(path))
-        elif extension == ".png":
-            try:
-                image = self.to_pillow()
-            except ImportError:
-                raise ImportError("saving PNG needs Pillow (Debian: python3-pil)") from None
-            highest = max(image.getextrema()[1], 0)
-            image.putpalette(image.getpalette()[:3 * (highest + 1)])
-            _image.save_whole(image, os.fspath(path))
+        extension = _image.file_format(path)
+        if extension == "bmp":
+            self.save_bmp(path)
         else:
-            raise ValueError(f"cannot tell the format of {os.fspath(path)!r}: "
-                             "use a .bmp or .png extension")
+            _image.save_png(self.pixels, self.size[0], _image.palette_rgb(self._block_view()), path)
+
+    def save_bmp(self, path: PathLike) -> None:
+        """Write the image as a BMP file through the library (BF), whatever
+        the path's extension."""
+        ctypes.set_errno(0)
+        if not self._call_drawable("BF", _values.native_path(path)):
+            code = ctypes.get_errno() or 5  # EIO when the runtime gives no reason
+            raise OSError(code, f"cannot write the BMP file ({os.strerror(code)})",
+                          os.fspath(path))
 
     # --- queries --------------------------------------------------------------
 
@@ -211,8 +213,8 @@ class Canvas:
 
     @property
     def scale(self) -> int:
-        """World units per pixel (AE of one pixel)."""
-        return int(self._call("AE", 1))
+        """World units per pixel: `length_to_world(1)`."""
+        return self.length_to_world(1)
 
     @property
     def pen_colour(self) -> int:
@@ -241,16 +243,20 @@ class Canvas:
             return numpy.array(result, dtype=numpy.int32).reshape(count, 2)
         return result
 
-    def to_screen(self, points: Points) -> Any:
+    def world_to_screen(self, points: Points) -> Any:
         """World points as screen points, columns from the left and rows
         from the top, screen y = height - device y (AG). Returns a list of
         (x, y), or an (n, 2) array for an array."""
         return self._convert("AG", points)
 
-    def to_world(self, points: Points) -> Any:
-        """Screen points as world points (AF); the inverse of `to_screen`,
-        truncated to multiples of the scale."""
+    def screen_to_world(self, points: Points) -> Any:
+        """Screen points as world points (AF); the inverse of
+        `world_to_screen`, truncated to multiples of the scale."""
         return self._convert("AF", points)
+
+    # The names before they followed the tool's; `to_world` there is AE.
+    to_screen = _renamed(world_to_screen, "to_screen")
+    to_world = _renamed(screen_to_world, "to_world")
 
     @property
     def device_vertices(self) -> List[Point]:
@@ -411,6 +417,9 @@ class Canvas:
         self._call_drawable("BB", *arguments)
         self._mask = Mask(self)
         return self._mask
+
+    def _mask_ended(self) -> None:
+        self._mask = None
 
     @staticmethod
     def _ints(**values: int) -> List[int]:

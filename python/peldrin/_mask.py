@@ -2,10 +2,18 @@
 from __future__ import annotations
 
 from types import TracebackType
-from typing import TYPE_CHECKING, Optional, Type
+from typing import Any, Optional, Protocol, Type
 
-if TYPE_CHECKING:
-    from ._canvas import Canvas
+
+class MaskOwner(Protocol):
+    """What a mask needs of its canvas; the canvas passes itself."""
+
+    @property
+    def closed(self) -> bool: ...
+
+    def _call_drawable(self, name: str, *arguments: Any) -> Any: ...
+
+    def _mask_ended(self) -> None: ...
 
 
 class Mask:
@@ -21,11 +29,14 @@ class Mask:
             canvas.fill_rect(-2550, 850, -950, 2350)
             mask.erase()
             canvas.disk(-1750, 1600, 500)
+
+    Its methods are peldrin-draw's `mask-erase`, `mask-draw` and `end-mask`,
+    the word "mask" left to the object they are called on.
     """
 
     __slots__ = ("_canvas", "_on")
 
-    def __init__(self, canvas: "Canvas") -> None:
+    def __init__(self, canvas: MaskOwner) -> None:
         self._canvas = canvas
         self._on = True
 
@@ -53,7 +64,7 @@ class Mask:
             return
         self._call("BC")
         self._on = False
-        self._canvas._mask = None
+        self._canvas._mask_ended()
 
     def __enter__(self) -> "Mask":
         return self

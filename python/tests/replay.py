@@ -1,14 +1,18 @@
-"""Replays a peldrin-draw script through the Python API.
+"""Replays a peldrin-draw script through the Canvas methods.
 
-The tool calls the exports directly, so running the same script both ways
-and comparing digests, query lines and saved files checks every method
-against the library as a C host sees it.
+Which method a command calls, and what arguments it takes, come from the
+engine's own command table (peldrin.script_commands): a command's method
+is the Canvas (or Mask) method named as the tool names it, and its usage
+gives the argument kinds. Comparing the replay with peldrin.run_script,
+which the tests hold to the tool, checks every method against the library
+as a C host sees it.
 """
 from __future__ import annotations
 
+import inspect
 import os
 import re
-from typing import Any, Callable, Dict, List, Optional, Tuple
+from typing import Any, Callable, Dict, Iterator, List, NamedTuple, Optional, Tuple
 
 import peldrin
 
@@ -25,41 +29,57 @@ def fnv1a64(data: bytes, value: int = FNV_OFFSET) -> int:
 
 def digest(canvas: peldrin.Canvas) -> str:
     """The tool's --digest: FNV-1a 64 of the DIB header, palette and pixels."""
-    block = canvas._block_view()
-    return f"{fnv1a64(bytes(block)):016x}"
+    return f"{fnv1a64(bytes(canvas._block_view())):016x}"
 
 
-# name -> (alias, argument kinds): i integer, c colour, v vertices, f factor,
-# p path; kinds in brackets may be left out.
-COMMANDS: Dict[str, Tuple[str, str]] = {
-    "AA": ("banner", ""), "AB": ("create", "ii"), "AC": ("dib", ""),
-    "AD": ("to-pixels", "i"), "AE": ("to-world", "i"), "AF": ("screen-to-world", "v"),
-    "AG": ("world-to-screen", "v"), "AH": ("clear", ""), "AI": ("colour", "c"),
-    "AJ": ("pen-colour", ""), "AK": ("round-line", "vi"), "AL": ("rect-line", "vii"),
-    "AM": ("disk", "iii"), "AN": ("fill-rect", "iiii"), "AO": ("polygon", "v"),
-    "AP": ("round-outline", "vi"), "AQ": ("rect-outline", "vii"), "AR": ("circle", "iii"),
-    "AS": ("rect", "iiii"), "AT": ("closed-line", "v"), "AU": ("line", "v"),
-    "AV": ("zoom", "fii"), "AW": ("fit", "iiii"), "AX": ("fit-raster", "iiiiii"),
-    "AY": ("release", "iiiiii"), "AZ": ("origin", ""), "BA": ("destroy", ""),
-    "BB": ("mask", "iiii"), "BC": ("end-mask", ""), "BD": ("mask-erase", ""),
-    "BE": ("mask-draw", ""), "BF": ("save", "p"), "BG": ("pan", "ii"),
-    "BH": ("background", "c"), "BI": ("background-pen", ""), "ZZ": ("zoom-centre", "f"),
+def python_names(command: peldrin.ScriptCommand) -> List[str]:
+    """The tool's names for the command, as Python spells them."""
+    return [word.replace("-", "_") for word in (command.alias, command.also) if word]
+
+
+def mask_names(command: peldrin.ScriptCommand) -> List[str]:
+    """The names a Mask method takes for the command: the tool's, less the
+    word "mask", which the object it is called on supplies."""
+    found = []
+    for word in python_names(command):
+        parts = word.split("_")
+        if "mask" in parts and len(parts) > 1:
+            parts.remove("mask")
+            found.append("_".join(parts))
+    return found
+
+
+def current_attribute(cls: type, name: str) -> Any:
+    """The class's attribute of that name, unless it is a deprecated name."""
+    found = inspect.getattr_static(cls, name, None)
+    return None if hasattr(found, "__deprecated__") else found
+
+
+def dib_line(canvas: peldrin.Canvas) -> str:
+    width, height = canvas.size
+    return f"width {width} height {height} stride {canvas.stride} bitCount 8 bytesPerPixel 1"
+
+
+# The commands that Python spells as an idiom rather than a method of the
+# tool's name: the constructor, close(), the size properties, and the
+# tool's checksum.
+IDIOMS: Dict[str, str] = {
+    "AB": "peldrin.Canvas(width, height)",
+    "AC": "Canvas.size and Canvas.stride",
+    "BA": "Canvas.close()",
+    "digest": "the test's own checksum",
 }
-BY_ALIAS = {alias: name for name, (alias, _) in COMMANDS.items()}
-# The readable names, which the tool accepts as well.
-BY_ALIAS.update({
-    "length-to-world": "AE", "set-colour": "AI", "fill-polygon": "AO", "fit-window": "AW",
-    "release-raster": "AY", "begin-mask": "BB", "save-bmp": "BF", "set-background": "BH",
-    "use-background-pen": "BI",
-})
 
 _WORD = re.compile(r'"(?:[^"\\]|\\.)*"|\S+')
 
 
 def words(line: str) -> List[str]:
-    found = []
+    """The words of a line, without its comment and its "= RESULT"."""
+    found: List[str] = []
     for match in _WORD.finditer(line):
         word = match.group(0)
+        if word == "=" and found:
+            break
         is_colour = found and re.match(r"#[0-9A-Fa-f]", word)
         if word.startswith("#") and not is_colour:
             break
@@ -74,7 +94,7 @@ def colour(word: str) -> Any:
     return (ref & 0xFF, ref >> 8 & 0xFF, ref >> 16 & 0xFF)  # COLORREF: red low
 
 
-def path(word: str) -> str:
+def text(word: str) -> str:
     if word.startswith('"'):
         return re.sub(r'\\(["\\])', r"\1", word[1:-1])
     return word
@@ -85,103 +105,144 @@ def integer(word: str) -> int:
     return value - (1 << 32) if word.lower().startswith("0x") and value >= 1 << 31 else value
 
 
+def engine_value(value: str) -> Any:
+    """A query result as the engine prints it, read back as Python gives it."""
+    if re.fullmatch(r"#[0-9A-F]{6}", value):
+        return int(value[1:], 16)
+    if re.fullmatch(r"-?\d+", value):
+        return int(value)
+    if re.fullmatch(r"(-?\d+,-?\d+)( -?\d+,-?\d+)*", value):
+        return [tuple(int(n) for n in pair.split(",")) for pair in value.split()]
+    return value
+
+
+class Note(NamedTuple):
+    line: int
+    word: str
+    why: str
+
+
 class Replay:
-    """Runs script lines against peldrin.Canvas, collecting the query lines
-    the tool would print and the digest it would take."""
+    """Runs script lines against peldrin.Canvas, collecting the canvases as
+    the script left them, the query results, the lines it could not call
+    (`skipped`) and the line Python refused (`refused`), after which it
+    stops, since the canvas no longer is what the script expects."""
 
     def __init__(self, directory: str) -> None:
         self.directory = directory
-        self.canvas: Optional[peldrin.Canvas] = None
-        self.mask: Optional[peldrin.Mask] = None
-        self.output: List[str] = []
-        self.last_digest: Optional[str] = None
+        self.commands = {word: command for command in peldrin.script_commands()
+                         for word in command.names}
+        self.canvases: Dict[str, peldrin.Canvas] = {}
+        self.masks: Dict[str, peldrin.Mask] = {}
+        self.current = ""
+        self.done: List[Tuple[str, Optional[str]]] = []
+        self.results: List[Tuple[int, str, str, Any]] = []
+        self.skipped: List[Note] = []
+        self.refused: Optional[Note] = None
 
-    def run(self, text: str) -> None:
-        for line in text.splitlines():
+    def run(self, script: str) -> None:
+        for number, line in enumerate(script.lstrip("\ufeff").splitlines(), 1):
             tokens = words(line)
-            if tokens:
-                self.call(tokens[0], tokens[1:])
-        if self.canvas is not None:
-            self.last_digest = digest(self.canvas) if not self.canvas.released else None
+            if tokens and tokens[0].startswith("@"):
+                self.current = tokens.pop(0)[1:]
+            if not tokens:
+                continue
+            try:
+                self.call(number, tokens[0], tokens[1:])
+            except (RuntimeError, ValueError, TypeError, OSError) as error:
+                self.refused = Note(number, tokens[0], f"{type(error).__name__}: {error}")
+                break
+        self.finish()
 
-    def arguments(self, kinds: str, tokens: List[str]) -> List[Any]:
+    def arguments(self, command: peldrin.ScriptCommand, tokens: List[str]) -> List[Any]:
         values: List[Any] = []
         rest = list(tokens)
-        for kind in kinds:
-            if kind == "v":
+        for spec in command.usage.split():
+            if spec == "x,y...":
                 points = []
                 while rest and "," in rest[0]:
                     x, y = rest.pop(0).split(",")
                     points.append((integer(x), integer(y)))
                 values.append(points)
+                continue
+            if spec.startswith("["):
+                if not rest:
+                    break
+                if spec.startswith("[unused"):  # read by the tool, taken by no method
+                    rest.pop(0)
+                    continue
+            word = rest.pop(0)
+            name = spec.strip("[]")
+            if name == "colour":
+                values.append(colour(word))
+            elif name == "factor":
+                values.append(float(word))
+            elif name == "path":
+                values.append(os.path.join(self.directory, text(word)))
             else:
-                word = rest.pop(0)
-                convert: Callable[[str], Any] = {"i": integer, "c": colour, "f": float,
-                                                 "p": path}[kind]
-                values.append(convert(word))
+                values.append(integer(word))
         return values
 
-    def call(self, word: str, tokens: List[str]) -> None:
-        if word == "digest":  # the tool's own query of the checksum
-            self.output.append(f"digest: {digest(self.canvas)}")
+    def method(self, command: peldrin.ScriptCommand) -> Optional[Callable[..., Any]]:
+        """The Canvas method, the live Mask's or the package's function
+        the command names."""
+        canvas = self.canvases.get(self.current)
+        mask = self.masks.get(self.current)
+        for name in python_names(command) if canvas is None else []:
+            if inspect.isfunction(getattr(peldrin, name, None)):
+                return getattr(peldrin, name)
+        for owner, names in ((canvas, python_names(command)), (mask, mask_names(command))):
+            for name in names:
+                found = current_attribute(type(owner), name) if owner is not None else None
+                if isinstance(found, property):
+                    return lambda owner=owner, name=name: getattr(owner, name)
+                if found is not None:
+                    return getattr(owner, name)
+        return None
+
+    def call(self, line: int, word: str, tokens: List[str]) -> None:
+        command = self.commands.get(word)
+        if command is None:
+            self.skipped.append(Note(line, word, "not a command of the engine"))
             return
-        name = BY_ALIAS.get(word, word)
-        alias, kinds = COMMANDS[name]
-        a = self.arguments(kinds, tokens)
-        c = self.canvas
-
-        def points(result: List[Tuple[int, int]]) -> str:
-            return " ".join(f"{x},{y}" for x, y in result)
-
-        if name == "AA":
-            self.output.append(f"AA: {peldrin.banner()}")
-        elif name == "AB":
-            self.canvas = peldrin.Canvas(*a)
-        elif name == "BA":
-            self.finish()
-        elif name == "AC":
-            width, height = c.size
-            self.output.append(f"AC: width {width} height {height} stride {c.stride} "
-                               "bitCount 8 bytesPerPixel 1")
-        elif name == "AD":
-            self.output.append(f"AD: {c.to_pixels(*a)}")
-        elif name == "AE":
-            self.output.append(f"AE: {c.length_to_world(*a)}")
-        elif name == "AF":
-            self.output.append(f"AF: {points(c.to_world(*a))}")
-        elif name == "AG":
-            self.output.append(f"AG: {points(c.to_screen(*a))}")
-        elif name == "AJ":
-            self.output.append(f"AJ: #{c.pen_colour:06X}")
-        elif name == "BB":
-            self.mask = c.mask(*a)
-        elif name == "BC":
-            self.mask.end()
-            self.mask = None
-        elif name in ("BD", "BE"):
-            if self.mask is not None:  # outside mask mode the library does nothing
-                (self.mask.erase if name == "BD" else self.mask.draw)()
-        elif name == "BF":
-            target = os.path.join(self.directory, a[0])
-            if word != "save":  # BF itself, whatever the name's extension
-                c._call_drawable("BF", os.fsencode(target))
-            else:
-                c.save(target)
+        key = command.name or command.alias
+        canvas = self.canvases.get(self.current)
+        arguments = self.arguments(command, tokens)
+        if key == "AB":
+            self.canvases[self.current] = peldrin.Canvas(*arguments)
+            return
+        if key == "BA":
+            self.destroy(self.current)
+            return
+        if key == "AC":
+            value: Any = dib_line(canvas)
+        elif key == "digest":
+            value = digest(canvas)
         else:
-            method = {
-                "AH": c.clear, "AI": c.set_colour, "AK": c.round_line, "AL": c.rect_line,
-                "AM": c.disk, "AN": c.fill_rect, "AO": c.polygon, "AP": c.round_outline,
-                "AQ": c.rect_outline, "AR": c.circle, "AS": c.rect, "AT": c.closed_line,
-                "AU": c.line, "AV": c.zoom, "AW": c.fit_window, "AX": c.fit_raster,
-                "AY": c.release_raster, "AZ": c.origin, "BG": c.pan,
-                "BH": c.set_background, "BI": c.use_background_pen, "ZZ": c.zoom_centre,
-            }[name]
-            method(*a)
+            method = self.method(command)
+            if method is None:
+                self.skipped.append(Note(line, word, "no Python method or mask to call"))
+                return
+            value = method(*arguments)
+        if isinstance(value, peldrin.Mask):
+            self.masks[self.current] = value
+        elif value is not None:
+            self.results.append((line, self.current, key, value))
+        mask = self.masks.get(self.current)
+        if mask is not None and not mask.active:
+            del self.masks[self.current]
+
+    def destroy(self, name: str) -> None:
+        canvas = self.canvases.pop(name)
+        self.masks.pop(name, None)
+        self.done.append((name, None if canvas.released else digest(canvas)))
+        canvas.close()
 
     def finish(self) -> None:
-        if self.canvas is not None:
-            if not self.canvas.released:
-                self.last_digest = digest(self.canvas)
-            self.canvas.close()
-            self.canvas = None
-            self.mask = None
+        for name in sorted(self.canvases):
+            self.destroy(name)
+
+
+def engine_records(run: peldrin.ScriptRun) -> Iterator[Tuple[int, str, str, Any]]:
+    for result in run.results:
+        yield result.line, result.canvas, result.name, engine_value(result.value)

@@ -75,15 +75,15 @@ CALLS = {
     "round_outline": ([(0, 0), (50, 50)], 40), "rect_outline": ([(0, 0), (50, 50)], 40, 40),
     "disk": (30, 30, 40), "circle": (30, 30, 40), "fill_rect": (0, 0, 30, 30),
     "rect": (0, 0, 30, 30), "origin": (), "zoom": (0.5, 30, 20), "zoom_centre": (2.0,),
-    "pan": (1, 3), "mask": (0, 30, 30, 0), "save": ("never.bmp",), "to_pixels": (10,),
-    "length_to_world": (2,), "to_screen": ([(0, 0)],), "to_world": ([(0, 0)],),
+    "pan": (1, 3), "mask": (0, 30, 30, 0), "save": ("never.bmp",), "save_bmp": ("never.bmp",), "to_pixels": (10,),
+    "length_to_world": (2,), "world_to_screen": ([(0, 0)],), "screen_to_world": ([(0, 0)],),
     "array": (), "to_pillow": (), "palette": (),
 }
 PROPERTIES = ["pixels", "size", "stride", "scale", "pen_colour"]
 # What still works once the rasters are released: the mapping and the pen.
 AFTER_RELEASE = {"use_background_pen", "fit_window", "fit_raster", "release_raster", "zoom",
-                 "zoom_centre", "pan", "to_pixels", "length_to_world", "to_screen",
-                 "to_world", "scale", "pen_colour"}
+                 "zoom_centre", "pan", "to_pixels", "length_to_world", "world_to_screen",
+                 "screen_to_world", "scale", "pen_colour"}
 
 
 def test_every_call_after_close_raises(canvas):

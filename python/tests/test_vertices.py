@@ -41,8 +41,8 @@ def test_count_draws_a_prefix(canvas):
 
 def test_screen_conversions_leave_the_input_alone(canvas):
     points = [[0, 0], [590, 390]]
-    assert canvas.to_screen(points) == [(0, 40), (59, 1)]
+    assert canvas.world_to_screen(points) == [(0, 40), (59, 1)]
     assert points == [[0, 0], [590, 390]]
-    assert canvas.to_world([(0, 40), (59, 1)]) == [(0, 0), (590, 390)]
-    array = canvas.to_screen(numpy.array(points))
+    assert canvas.screen_to_world([(0, 40), (59, 1)]) == [(0, 0), (590, 390)]
+    array = canvas.world_to_screen(numpy.array(points))
     assert array.dtype == numpy.int32 and array.tolist() == [[0, 40], [59, 1]]
