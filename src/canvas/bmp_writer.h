@@ -1,27 +1,16 @@
-// BMP export: an uncompressed, bottom-up, 8-bit palettised file with all
-// 256 palette entries. The file is described first as runs of bytes, so
-// they can be checked in memory; only WriteBmpFile touches a file.
+// BMP export of a canvas: the image layer and the palette, handed to the
+// one BMP encoder (file/bmp_file.h).
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "canvas/canvas.h"
-#include "canvas/file_save.h"
+#include "file/bmp_file.h"
 
 namespace peldrin {
 
-constexpr size_t kBmpHeadersBytes = 54;
-constexpr uint32_t kBmpPixelOffset = 1078;
-constexpr int kBmpRuns = 3;
-
-// The 14-byte file header followed by the 40-byte information header.
-void FillBmpHeaders(const Canvas &canvas, uint8_t out[kBmpHeadersBytes]);
-// The whole file as three runs: the headers (filled into `headers`), the
-// palette, and the image rows, row 0 first, padding included.
-void BmpRuns(const Canvas &canvas, uint8_t headers[kBmpHeadersBytes], ByteRun runs[kBmpRuns]);
-// Saves the image to the file at `path` with SaveFile: a regular file is
-// replaced whole or left as it was.
+// The file's parts in the canvas's block. The pixels come from the image
+// itself, whichever layer drawing goes to.
+BmpImage BmpImageOf(const Canvas &canvas);
+// Saves the image to `path`, whole or not at all.
 bool WriteBmpFile(const Canvas &canvas, const char *path);
 
 }  // namespace peldrin

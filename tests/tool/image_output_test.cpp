@@ -1,7 +1,6 @@
 // The images peldrin-draw writes: PNG beside the library's BMP, by file
 // name or to standard output, checked with pngcheck and read back with
 // Pillow against the BMP of the same canvas.
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../support/own_device.h"
@@ -197,91 +195,42 @@ std::vector<std::string> Names(const fs::path &folder) {
     return names;
 }
 
-mode_t Mode(const fs::path &path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-// The places a PNG is saved to: a file, or a link to a file in a subfolder.
-const struct Place {
-    const char *given;
-    const char *file;
-} kPlaces[] = {{"out.png", "out.png"}, {"link.png", "sub/real.png"}};
-
-// Lays out `place` in `folder` with `bytes` (mode 0640) in its file.
-void LayOut(const fs::path &folder, const Place &place, const std::string &bytes) {
-    WriteFile(folder / place.file, bytes);
-    fs::permissions(folder / place.file, fs::perms(0640));
-    if (std::string(place.given) != place.file) fs::create_symlink(place.file, folder / place.given);
-}
-
 // A rewrite that fails half way, by `save` or by -o, leaves the good PNG
-// that was there byte for byte, its mode, the link to it, and nothing else.
+// that was there byte for byte, and nothing beside it. (Links, modes,
+// devices and pipes are the file writer's, tested in save_file_test.)
 TEST(ImageOutput, AFailedPngRewriteLeavesTheGoodFile) {
     const fs::path goodFile = WorkFile(".good.png");
     ASSERT_EQ(RunScript(Scene(), "-o " + Quote(goodFile)).status, 0);
     const std::string good = ReadFile(goodFile);
-    for (const Place &place : kPlaces) {
-        for (const bool bySave : {true, false}) {
-            SCOPED_TRACE(std::string(place.given) + (bySave ? ", save" : ", -o"));
-            const fs::path folder = FreshFolder("case");
-            LayOut(folder, place, good);
-            const std::vector<std::string> before = Names(folder);
-            const fs::path given = folder / place.given;
-            EXPECT_EQ(RunIn(kFileLimit, BigScene() + (bySave ? "save " + Quote(given) + "\n" : ""),
-                            bySave ? "" : "-o " + Quote(given)),
-                      1);
-            const std::string after = ReadFile(folder / place.file);
-            EXPECT_TRUE(after == good) << after.size() << " bytes where the good file had " << good.size();
-            EXPECT_EQ(Mode(folder / place.file), 0640u);
-            EXPECT_EQ(fs::is_symlink(given), place.given != std::string(place.file));
-            EXPECT_EQ(Names(folder), before);
-        }
-    }
-}
-
-// A rewrite that succeeds replaces the file behind a link, which stays a
-// link, and keeps the file's mode; a new name gets the mode the umask
-// leaves.
-TEST(ImageOutput, APngRewriteKeepsLinksAndModes) {
-    const fs::path reference = WorkFile(".new.png");
-    ASSERT_EQ(RunIn("", BigScene(), "-o " + Quote(reference)), 0);
-    const std::string fresh = ReadFile(reference);
-    for (const Place &place : kPlaces) {
-        SCOPED_TRACE(place.given);
+    for (const bool bySave : {true, false}) {
+        SCOPED_TRACE(bySave ? "save" : "-o");
         const fs::path folder = FreshFolder("case");
-        LayOut(folder, place, "old");
+        const fs::path given = folder / "out.png";
+        WriteFile(given, good);
         const std::vector<std::string> before = Names(folder);
-        ASSERT_EQ(RunIn("", BigScene() + "save " + Quote(folder / place.given) + "\n", ""), 0);
-        EXPECT_TRUE(ReadFile(folder / place.file) == fresh);
-        EXPECT_EQ(Mode(folder / place.file), 0640u);
-        EXPECT_EQ(fs::is_symlink(folder / place.given), place.given != std::string(place.file));
+        EXPECT_EQ(RunIn(kFileLimit, BigScene() + (bySave ? "save " + Quote(given) + "\n" : ""),
+                        bySave ? "" : "-o " + Quote(given)),
+                  1);
+        const std::string after = ReadFile(given);
+        EXPECT_TRUE(after == good) << after.size() << " bytes where the good file had " << good.size();
         EXPECT_EQ(Names(folder), before);
     }
-    const fs::path folder = FreshFolder("new");
-    ASSERT_EQ(RunIn("umask 027;", Scene(), "-o " + Quote(folder / "made.png")), 0);
-    EXPECT_EQ(Mode(folder / "made.png"), 0640u);
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"made.png", "sub"}));
 }
 
-// A FIFO is written in place, not replaced: its reader gets the PNG.
-TEST(ImageOutput, APngToAFifoReachesItsReader) {
-    const fs::path folder = FreshFolder("fifo");
-    const fs::path fifo = folder / "pipe.png";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = ReadFile(fifo); });
-    const Result r = RunScript(Scene() + "save " + Quote(fifo) + "\n");
-    if (r.status != 0) {
-        // The reader waits for a writer that never came: let it go.
-        WriteFile(fifo, "");
-    }
-    reader.join();
-    EXPECT_EQ(r.status, 0) << r.err;
-    const fs::path file = WorkFile(".png");
-    ASSERT_EQ(RunScript(Scene(), "-o " + Quote(file)).status, 0);
-    EXPECT_TRUE(received == ReadFile(file)) << received.size() << " bytes";
-    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+// A name near the file system's limit of 255 bytes is written, new and
+// over itself, by -o and by `save`: the temporary file beside it must not
+// take the whole name into its own.
+TEST(ImageOutput, APngWithALongNameIsWritten) {
+    const fs::path reference = WorkFile(".long.png");
+    ASSERT_EQ(RunIn("", BigScene(), "-o " + Quote(reference)), 0);
+    const fs::path folder = FreshFolder("long");
+    const fs::path given = folder / (std::string(246, 'n') + ".png");
+    ASSERT_EQ(given.filename().string().size(), 250u);
+    ASSERT_EQ(RunScript(Scene(), "-o " + Quote(given)).status, 0);
+    EXPECT_EQ(Shell("pngcheck -q " + Quote(given)), 0);
+    ASSERT_EQ(RunIn("", BigScene() + "save " + Quote(given) + "\n", ""), 0);
+    EXPECT_TRUE(ReadFile(given) == ReadFile(reference));
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{given.filename().string(), "sub"}));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,17 +41,10 @@ std::vector<Chunk> Chunks(const std::string &file) {
     return chunks;
 }
 
-std::string WriteToMemory(const DibDescriptor &dib) {
-    std::FILE *file = std::tmpfile();
-    EXPECT_NE(file, nullptr);
-    EXPECT_TRUE(WritePng(dib, file));
-    std::string bytes;
-    std::rewind(file);
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    std::fclose(file);
-    return bytes;
+std::string Encoded(const DibDescriptor &dib) {
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(EncodePng(dib, bytes));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST(PngWriter, ANoisyPictureSpansSeveralIdatChunksThatInflateToItsRows) {
@@ -72,7 +64,7 @@ TEST(PngWriter, ANoisyPictureSpansSeveralIdatChunksThatInflateToItsRows) {
     }
     dib.bits[static_cast<size_t>(dib.height - 1) * dib.stride + static_cast<size_t>(dib.width - 1)] = 230;
 
-    const std::vector<Chunk> chunks = Chunks(WriteToMemory(dib));
+    const std::vector<Chunk> chunks = Chunks(Encoded(dib));
     ASSERT_GE(chunks.size(), 5u) << "the picture must take more than one IDAT";
     EXPECT_EQ(chunks[0].type, "IHDR");
     EXPECT_EQ(chunks[1].type, "PLTE");
@@ -108,7 +100,7 @@ TEST(PngWriter, PaletteFollowsTheDibsBlueGreenRedOrder) {
     PeldrinHandle canvas = AB(5, 5);
     BH(canvas, 0x00332211);  // COLORREF: red 0x11, green 0x22, blue 0x33
     AH(canvas);
-    const std::vector<Chunk> chunks = Chunks(WriteToMemory(*AC(canvas)));
+    const std::vector<Chunk> chunks = Chunks(Encoded(*AC(canvas)));
     ASSERT_GE(chunks.size(), 2u);
     EXPECT_EQ(chunks[1].data, std::string("\x11\x22\x33", 3)) << "one entry, red first";
     BA(canvas);

@@ -131,7 +131,7 @@ TEST_F(BmpFile, RunsInMemoryAreTheFile) {
     const Canvas &canvas = *reinterpret_cast<const Canvas *>(h.get());
     uint8_t headers[kBmpHeadersBytes];
     ByteRun runs[kBmpRuns];
-    BmpRuns(canvas, headers, runs);
+    BmpRuns(BmpImageOf(canvas), headers, runs);
     std::vector<uint8_t> joined;
     for (const ByteRun &run : runs) {
         const auto *p = static_cast<const uint8_t *>(run.data);

@@ -1,6 +1,7 @@
-// Saving through BF replaces a regular file whole or not at all: a write
-// that fails part way, a writer killed at any moment, links, read-only
-// places, and the devices and pipes that are written in place instead.
+// The file writer that BF and peldrin-draw's PNG files share replaces a
+// regular file whole or not at all: a write that fails part way, a writer
+// killed at any moment, links, long names, read-only places, and the
+// devices and pipes that are written in place instead.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,7 +22,7 @@
 #include <vector>
 
 #include "canvas/bmp_writer.h"
-#include "canvas/file_save.h"
+#include "file/file_save.h"
 #include "peldrin.h"
 #include "test_support.h"
 #include "../support/own_device.h"
@@ -87,7 +88,7 @@ unsigned char SaveUnnamed(PeldrinHandle h, const char *path) { return BF(h, path
 unsigned char SaveNamed(PeldrinHandle h, const char *path) {
     uint8_t headers[kBmpHeadersBytes];
     ByteRun runs[kBmpRuns];
-    BmpRuns(*reinterpret_cast<const Canvas *>(h), headers, runs);
+    BmpRuns(BmpImageOf(*reinterpret_cast<const Canvas *>(h)), headers, runs);
     return SaveFile(path, runs, kBmpRuns, Temporary::kNamed) ? 1 : 0;
 }
 const struct {
@@ -222,6 +223,23 @@ TEST(SaveFile, ReplacesTheFileBehindLinksAndKeepsItsMode) {
     EXPECT_EQ(Mode(folder / "named.bmp"), 0640u);
     EXPECT_EQ(Names(folder.path()),
               (std::vector<std::string>{"dangling.bmp", "made.bmp", "named.bmp", "new.bmp"}));
+}
+
+// A name near the file system's limit of 255 bytes is written, new and
+// over itself: the temporary file's name keeps only a part of it.
+TEST(SaveFile, NamesNearTheLimitAreWritten) {
+    HandlePtr h = Drawn(30, 20);
+    const std::vector<uint8_t> expected = BytesOf(h.get());
+    const std::string name = std::string(246, 'n') + ".bmp";
+    for (const auto &saver : kSavers) {
+        SCOPED_TRACE(saver.what);
+        const ScratchFolder folder;
+        ASSERT_EQ(saver.save(h.get(), (folder / name).c_str()), 1) << "a new name";
+        WriteFile(folder / name, kOld);
+        ASSERT_EQ(saver.save(h.get(), (folder / name).c_str()), 1) << "over the file";
+        EXPECT_TRUE(SameBytes(ReadFile(folder / name), expected));
+        EXPECT_EQ(Names(folder.path()), std::vector<std::string>{name});
+    }
 }
 
 // A writer killed at any moment leaves the old file or the new one, whole,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# BF of the Windows build, driven under Wine through peldrin_save_host, and
-# the PNG files peldrin-draw.exe writes itself:
+# The file writer of the Windows build: BF, driven under Wine through
+# peldrin_save_host, and the PNG files peldrin-draw.exe writes with it:
 #   save_cases.sh WINE HOST.exe DRAW.exe
 # Each case gets a fresh folder; the Unix side lays out what Windows cannot
 # (links, FIFOs, file-size limits) and checks what is left afterwards.
@@ -183,9 +183,18 @@ for delay in 0.002 0.004 0.008 0.016 0.032; do
   done
 done
 
-# peldrin-draw.exe's PNG files: a rewrite cut short leaves the good file
-# and the link to it, one that succeeds keeps the link, and a FIFO is
-# written in place. Runs the tool: script, -o path, exit status it must give.
+# A name near the limit of 255 characters, new and over itself: the
+# temporary file's name keeps only a part of it.
+d=$(case_dir long-name)
+long=$(printf 'n%.0s' $(seq 246))
+save 5 5 "$d/$long.bmp" 1 || fail "long name: BF did not return 1 for a new file"
+save 700 500 "$d/$long.bmp" 1 || fail "long name: BF did not return 1 over the file"
+same "$d/$long.bmp" "$ref/new.bmp" || fail "long name: the file is not the new image"
+[ "$(names "$d")" = "$long.bmp " ] || fail "long name: left $(names "$d")"
+
+# peldrin-draw.exe's PNG files go through the same writer: a rewrite cut
+# short leaves the good file, and a long name is written. Runs the tool:
+# script, -o path, exit status it must give.
 run_draw() { "$wine" "$draw" "$(win "$1")" -o "$(win "$2")" >/dev/null 2>&1; [ $? = "$3" ]; }
 d=$(case_dir draw)
 printf 'create 40 30\nbackground #102030\nclear\n' >"$d/small.pd"
@@ -198,32 +207,14 @@ run_draw "$d/small.pd" "$ref/old.png" 0 || fail "draw: saving the old reference"
 run_draw "$d/big.pd" "$ref/new.png" 0 || fail "draw: saving the new reference"
 p=$(case_dir draw-png)
 cp "$ref/old.png" "$p/out.png"
-mkdir "$p/sub" && cp "$ref/old.png" "$p/sub/real.png" && ln -s sub/real.png "$p/link.png"
-for target in out.png link.png; do
-  (trap '' XFSZ; ulimit -f 8; run_draw "$d/big.pd" "$p/$target" 1) || fail "draw limited $target: not exit status 1"
-done
+(trap '' XFSZ; ulimit -f 8; run_draw "$d/big.pd" "$p/out.png" 1) || fail "draw limited: not exit status 1"
 same "$p/out.png" "$ref/old.png" || fail "draw limited: the old file changed"
-same "$p/sub/real.png" "$ref/old.png" || fail "draw limited: the link's target changed"
-[ -L "$p/link.png" ] || fail "draw limited: the link is gone"
-[ "$(names "$p") $(names "$p/sub")" = "link.png out.png sub  real.png " ] ||
-  fail "draw limited: left $(names "$p") and $(names "$p/sub") in sub"
-run_draw "$d/big.pd" "$p/link.png" 0 || fail "draw link: not exit status 0"
-[ -L "$p/link.png" ] || fail "draw link: the link was replaced"
-same "$p/sub/real.png" "$ref/new.png" || fail "draw link: the target is not the new image"
-[ "$(names "$p/sub")" = "real.png " ] || fail "draw link: left $(names "$p/sub") in sub"
-mkfifo "$p/pipe.png"
-cat "$p/pipe.png" >"$p/received" &
-reader=$!
-run_draw "$d/big.pd" "$p/pipe.png" 0 || { fail "draw FIFO: not exit status 0"; : >"$p/pipe.png"; }
-wait "$reader"
-same "$p/received" "$ref/new.png" || fail "draw FIFO: the reader did not get the image"
-[ -p "$p/pipe.png" ] || fail "draw FIFO: no longer a FIFO"
-full=$(full_device "$p")
-if [ -n "$full" ]; then
-  ln -s "$full" "$p/full.png"
-  run_draw "$d/big.pd" "$p/full.png" 1 || fail "draw $full: not exit status 1"
-  [ -L "$p/full.png" ] && [ -c "$full" ] || fail "draw $full: the link or the device is gone"
-fi
+[ "$(names "$p")" = "out.png " ] || fail "draw limited: left $(names "$p")"
+p=$(case_dir draw-long-name)
+run_draw "$d/small.pd" "$p/$long.png" 0 || fail "draw long name: not exit status 0 for a new file"
+run_draw "$d/big.pd" "$p/$long.png" 0 || fail "draw long name: not exit status 0 over the file"
+same "$p/$long.png" "$ref/new.png" || fail "draw long name: the file is not the new image"
+[ "$(names "$p")" = "$long.png " ] || fail "draw long name: left $(names "$p")"
 system_devices "after the cases"
 
 if [ "$failures" -ne 0 ]; then

@@ -16,14 +16,15 @@ using script::ImageFormatNamed;
 using script::ImageFormatOf;
 
 // Writes the image to `path`: a BMP through the library's BF, a PNG by the
-// tool, whole or not at all (replace_file.h). Returns false, with `failure`
+// tool through the library's own file writer, whole or not at all
+// (src/file/file_save.h). Returns false, with `failure`
 // set, when the file cannot be written; a file that was there is then left
 // as it was.
 bool SaveImage(PeldrinHandle canvas, const std::string &path, ImageFormat format,
                std::string *failure);
 
-// Writes the image to `file` (standard output): a BMP holds the same bytes
-// as BF writes into a file.
+// Writes the image to `file` (standard output): a BMP holds the bytes BF
+// writes into a file, from the same encoder.
 bool WriteImage(PeldrinHandle canvas, ImageFormat format, std::FILE *file);
 
 }  // namespace draw

@@ -22,7 +22,11 @@ void PutBE32(unsigned char *out, uint32_t value) {
     out[3] = static_cast<unsigned char>(value);
 }
 
-bool WriteChunk(std::FILE *file, const char type[4], const unsigned char *data, size_t size) {
+void Append(std::vector<unsigned char> &out, const unsigned char *data, size_t size) {
+    out.insert(out.end(), data, data + size);
+}
+
+void AppendChunk(std::vector<unsigned char> &file, const char type[4], const unsigned char *data, size_t size) {
     unsigned char head[8];
     PutBE32(head, static_cast<uint32_t>(size));
     for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<unsigned char>(type[i]);
@@ -31,9 +35,9 @@ bool WriteChunk(std::FILE *file, const char type[4], const unsigned char *data, 
     if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
     unsigned char tail[4];
     PutBE32(tail, static_cast<uint32_t>(crc));
-    return std::fwrite(head, 1, 8, file) == 8 &&
-           (size == 0 || std::fwrite(data, 1, size, file) == size) &&
-           std::fwrite(tail, 1, 4, file) == 4;
+    Append(file, head, 8);
+    if (size > 0) Append(file, data, size);
+    Append(file, tail, 4);
 }
 
 const unsigned char *Row(const DibDescriptor &dib, int32_t y) {
@@ -52,7 +56,7 @@ int HighestIndex(const DibDescriptor &dib) {
 
 // Deflates the rows, top first, each behind its filter byte, into IDAT
 // chunks.
-bool WriteImageData(const DibDescriptor &dib, std::FILE *file) {
+bool AppendImageData(const DibDescriptor &dib, std::vector<unsigned char> &file) {
     z_stream z{};
     if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) return false;
     std::vector<unsigned char> out(kChunkBytes);
@@ -67,7 +71,7 @@ bool WriteImageData(const DibDescriptor &dib, std::FILE *file) {
             const int result = deflate(&z, flush);
             if (result == Z_STREAM_ERROR) return false;
             if (z.avail_out == 0) {
-                if (!WriteChunk(file, "IDAT", out.data(), out.size())) return false;
+                AppendChunk(file, "IDAT", out.data(), out.size());
                 z.next_out = out.data();
                 z.avail_out = static_cast<uInt>(out.size());
                 continue;
@@ -84,23 +88,23 @@ bool WriteImageData(const DibDescriptor &dib, std::FILE *file) {
     }
     ok = ok && feed(nullptr, 0, Z_FINISH);
     const size_t rest = out.size() - z.avail_out;
-    if (ok && rest > 0) ok = WriteChunk(file, "IDAT", out.data(), rest);
+    if (ok && rest > 0) AppendChunk(file, "IDAT", out.data(), rest);
     deflateEnd(&z);
     return ok;
 }
 
 }  // namespace
 
-bool WritePng(const DibDescriptor &dib, std::FILE *file) {
+bool EncodePng(const DibDescriptor &dib, std::vector<unsigned char> &file) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (std::fwrite(kSignature, 1, 8, file) != 8) return false;
+    Append(file, kSignature, 8);
 
     unsigned char header[13] = {};
     PutBE32(header, static_cast<uint32_t>(dib.width));
     PutBE32(header + 4, static_cast<uint32_t>(dib.height));
     header[8] = 8;  // bit depth
     header[9] = 3;  // colour type: indexed
-    if (!WriteChunk(file, "IHDR", header, sizeof header)) return false;
+    AppendChunk(file, "IHDR", header, sizeof header);
 
     // The DIB's palette is blue, green, red, 0; a PNG's red, green, blue.
     const auto *palette = static_cast<const unsigned char *>(dib.header) + kPaletteOffset;
@@ -111,9 +115,10 @@ bool WritePng(const DibDescriptor &dib, std::FILE *file) {
         plte[3 * i + 1] = palette[4 * i + 1];
         plte[3 * i + 2] = palette[4 * i];
     }
-    if (!WriteChunk(file, "PLTE", plte, static_cast<size_t>(entries) * 3)) return false;
-    if (!WriteImageData(dib, file)) return false;
-    return WriteChunk(file, "IEND", nullptr, 0);
+    AppendChunk(file, "PLTE", plte, static_cast<size_t>(entries) * 3);
+    if (!AppendImageData(dib, file)) return false;
+    AppendChunk(file, "IEND", nullptr, 0);
+    return true;
 }
 
 }  // namespace draw

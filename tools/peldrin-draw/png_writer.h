@@ -7,14 +7,15 @@
 // build that links the same zlib writes the same file.
 #pragma once
 
-#include <cstdio>
+#include <vector>
 
 #include "peldrin.h"
 
 namespace draw {
 
-// Writes the image that `dib` describes to `file`. Returns false when a
-// write fails or zlib cannot get memory.
-bool WritePng(const DibDescriptor &dib, std::FILE *file);
+// Appends the PNG file of the image that `dib` describes to `out`, which
+// is then written whole, to a file or a stream. Returns false when zlib
+// cannot get memory.
+bool EncodePng(const DibDescriptor &dib, std::vector<unsigned char> &out);
 
 }  // namespace draw

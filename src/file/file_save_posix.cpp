@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "canvas/file_save.h"
+#include "file_save.h"
 
 namespace peldrin {
 namespace {

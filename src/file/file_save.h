@@ -1,4 +1,5 @@
-// Saving a file whole or not at all.
+// Saving a file whole or not at all: the library's BF and peldrin-draw's
+// own image files both go through here.
 //
 // A regular file, or a name that does not exist yet, is replaced atomically:
 // the bytes go to a new file in the same folder, are synced to the disk, and
@@ -7,7 +8,9 @@
 // followed to its target, which is replaced, and the link stays. The new
 // file takes the permission bits (and, where allowed, the owner) of the file
 // it replaces; a new name gets the usual mode under the umask. An existing
-// file that may not be written is refused, as opening it would be.
+// file that may not be written is refused, as opening it would be. The
+// temporary file's name holds only the start of the destination's, so that
+// a name near the file system's limit can be replaced too.
 //
 // Anything else (a device, a pipe, a socket) is written in place, and never
 // renamed or removed.

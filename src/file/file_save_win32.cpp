@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cwchar>
 
-#include "canvas/file_save.h"
+#include "file_save.h"
 
 namespace peldrin {
 namespace {
