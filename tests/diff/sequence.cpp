@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "canvas/canvas.h"
+#include "command_table.h"
 #include "factor_cases.h"
 
 namespace diff {
@@ -45,18 +46,22 @@ Call Named(const char *name) {
     return c;
 }
 
-// The calls that take a vertex array, and those that need the rasters
-// (which peldrin-draw refuses after AY).
+// The script engine's row for the call: which calls take a vertex array
+// and which need the rasters (peldrin-draw refuses those after AY) is the
+// table's to say.
+const script::CommandRow *RowOf(const Call &c) { return script::LibraryCommands().Find(c.name).row; }
+
 bool TakesVertices(const Call &c) {
-    for (const char *n : {"AF", "AG", "AK", "AL", "AO", "AP", "AQ", "AT", "AU"})
-        if (Is(c, n)) return true;
+    const script::CommandRow *row = RowOf(c);
+    if (row == nullptr) return false;
+    for (int i = 0; i < row->ArgCount(); ++i)
+        if (row->args[i].kind == script::ArgKind::kVertices) return true;
     return false;
 }
+
 bool NeedsRasters(const Call &c) {
-    for (const char *n : {"AH", "AI", "AK", "AL", "AM", "AN", "AO", "AP", "AQ", "AR", "AS", "AT", "AU", "AZ", "BB",
-                          "BC", "BH"})
-        if (Is(c, n)) return true;
-    return false;
+    const script::CommandRow *row = RowOf(c);
+    return row != nullptr && row->needs == script::Needs::kRasters;
 }
 
 // The two builds and the canvas each holds.
