@@ -17,6 +17,9 @@ constexpr int kBmpRuns = 3;
 
 // The 14-byte file header followed by the 40-byte information header.
 void FillBmpHeaders(const Canvas &canvas, uint8_t out[kBmpHeadersBytes]);
+// The same for a canvas known only by its DIB's fields, as a host holding
+// a copy of the block knows it.
+void FillBmpHeaders(int32_t width, int32_t height, int16_t bitCount, uint8_t out[kBmpHeadersBytes]);
 // The whole file as three runs: the headers (filled into `headers`), the
 // palette, and the image rows, row 0 first, padding included.
 void BmpRuns(const Canvas &canvas, uint8_t headers[kBmpHeadersBytes], ByteRun runs[kBmpRuns]);

@@ -1,0 +1,29 @@
+// What JavaScript needs beyond the exports of peldrin.h and peldrin_script.h:
+// a BMP file made from a copy of a canvas's DIB block by the library's own
+// header writer, so the web build has the same single BMP encoder as BF.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "canvas/bmp_writer.h"
+
+extern "C" {
+
+// The BMP file of a DIB block (40-byte header, palette, pixels, `size`
+// bytes in all): the 54 bytes of headers, then the block after its own
+// header. `size` + 14 bytes from malloc, for the caller to free; null when
+// the block is too short or memory cannot be had.
+__attribute__((used, visibility("default"))) unsigned char *peldrin_web_bmp(int32_t width, int32_t height,
+                                                                               int32_t bitCount,
+                                                                               const unsigned char *dib,
+                                                                               size_t size) {
+    if (dib == nullptr || size < static_cast<size_t>(peldrin::kHeaderBytes)) return nullptr;
+    const size_t body = size - static_cast<size_t>(peldrin::kHeaderBytes);
+    auto *out = static_cast<unsigned char *>(std::malloc(peldrin::kBmpHeadersBytes + body));
+    if (out == nullptr) return nullptr;
+    peldrin::FillBmpHeaders(width, height, static_cast<int16_t>(bitCount), out);
+    std::memcpy(out + peldrin::kBmpHeadersBytes, dib + peldrin::kHeaderBytes, body);
+    return out;
+}
+
+}
