@@ -1,11 +1,15 @@
 // What JavaScript needs beyond the exports of peldrin.h and peldrin_script.h:
 // a BMP file made from a copy of a canvas's DIB block by the library's own
-// header writer, so the web build has the same single BMP encoder as BF.
+// header writer, so the web build has the same single BMP encoder as BF,
+// and a live canvas's digest by the engine's own checksum.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "canvas/bmp_writer.h"
+#include "digest.h"
+#include "peldrin.h"
 
 extern "C" {
 
@@ -24,6 +28,15 @@ __attribute__((used, visibility("default"))) unsigned char *peldrin_web_bmp(int3
     peldrin::FillBmpHeaders(width, height, static_cast<int16_t>(bitCount), out);
     std::memcpy(out + peldrin::kBmpHeadersBytes, dib + peldrin::kHeaderBytes, body);
     return out;
+}
+
+// peldrin-draw's --digest of the canvas as it stands: 16 hex digits, valid
+// until the next call; "" when it has no rasters (after AY).
+__attribute__((used, visibility("default"))) const char *peldrin_web_digest(PeldrinHandle canvas) {
+    static std::string digest;
+    const DibDescriptor *d = AC(canvas);
+    digest = d != nullptr && d->block != nullptr ? script::Hex64(script::DibDigest(*d)) : std::string();
+    return digest.c_str();
 }
 
 }
