@@ -100,7 +100,8 @@ test('checks, strictness and released rasters', async () => {
     [{ line: 4, column: 0, severity: 'error', text: 'check failed: AE gives 130000, the recorded host saw 2' }]);
   const strict = await runScript('AB 3 3\n', { strict: true });
   assert.equal(strict.status, 2);
-  assert.equal(strict.messages[0].severity, 'warning');
+  assert.deepEqual(strict.messages.map((m) => [m.line, m.severity, m.text]),
+    [[1, 'error', 'AB: width 3 is raised to 5'], [1, 'error', 'AB: height 3 is raised to 5']]);
   const released = await runScript('AB 10 10\nAY 10 10 0 0 10 10\n');
   const [image] = released.canvases;
   assert.equal(image.released, true);
