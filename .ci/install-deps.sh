@@ -29,6 +29,18 @@ case "${1:-}" in
   *) wanted=("${demo[@]}" "${rest[@]}") ;;
 esac
 
+# The playground's editor and its bundler, from web/package-lock.json
+# (the npm registry, at install time only; the package itself needs none).
+npm_packages() {
+  local web
+  web="$(cd "$(dirname "$0")/.." && pwd)/web"
+  [ "${1:-}" = demo ] && return 0
+  if [ -d "$web/node_modules/@codemirror/view" ] && [ -x "$web/node_modules/.bin/esbuild" ]; then return 0; fi
+  echo "install-deps: npm ci in $web"
+  (cd "$web" && npm ci --no-audit --no-fund) ||
+    echo "install-deps: npm ci failed: the playground page keeps a plain text area" >&2
+}
+
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 for p in "${wanted[@]}"; do
@@ -44,6 +56,7 @@ fi
 if [ "${1:-}" != demo ] && ! command -v npm >/dev/null; then need+=(npm); fi
 if [ ${#need[@]} -eq 0 ]; then
   echo "install-deps: everything present"
+  npm_packages "${1:-}"
   exit 0
 fi
 echo "install-deps: installing ${need[*]}"
@@ -52,3 +65,4 @@ if [[ " ${need[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | 
 fi
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
+npm_packages "${1:-}"

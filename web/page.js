@@ -14,7 +14,7 @@ disk 200 150 90
 AD 100                             # a query: its result is listed below
 `;
 
-const editor = document.getElementById('script');
+const area = document.getElementById('script');
 const status = document.getElementById('status');
 const messages = document.getElementById('messages');
 const results = document.getElementById('results');
@@ -23,14 +23,37 @@ const worker = new Worker(new URL('./worker.js', import.meta.url), { type: 'modu
 let runs = 0;
 const urls = [];
 
-editor.value = localStorage.getItem('peldrin-script') ?? DEFAULT;
+const saved = localStorage.getItem('peldrin-script') ?? DEFAULT;
 
-function goToLine(line) {
-  if (line <= 0) return;
-  const lines = editor.value.split('\n');
-  const start = lines.slice(0, line - 1).reduce((n, l) => n + l.length + 1, 0);
-  editor.focus();
-  editor.setSelectionRange(start, start + (lines[line - 1] ?? '').length);
+// The text area, for when the editor bundle (dist/editor.js) was not built.
+function plainEditor() {
+  area.value = saved;
+  area.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
+      event.preventDefault();
+      run();
+    }
+  });
+  return {
+    text: () => area.value,
+    show() {},
+    goToLine(line) {
+      if (line <= 0) return;
+      const lines = area.value.split('\n');
+      const start = lines.slice(0, line - 1).reduce((n, l) => n + l.length + 1, 0);
+      area.focus();
+      area.setSelectionRange(start, start + (lines[line - 1] ?? '').length);
+    },
+  };
+}
+
+let editor;
+try {
+  const { createEditor } = await import('./dist/editor.js');
+  area.hidden = true;
+  editor = createEditor(area.parentElement.insertBefore(document.createElement('div'), area), saved, () => run());
+} catch {
+  editor = plainEditor();
 }
 
 function download(bytes, name, type) {
@@ -52,6 +75,7 @@ function show(reply) {
     status.textContent = reply.error;
     return;
   }
+  editor.show(reply.messages);
   const words = ['done', 'a library failure', 'refused: nothing ran', 'a check failed'];
   status.textContent = `status ${reply.status}: ${words[reply.status] ?? ''}`;
   for (const m of reply.messages) {
@@ -59,7 +83,7 @@ function show(reply) {
     li.className = m.severity;
     li.textContent = `${m.line > 0 ? `line ${m.line}${m.column > 0 ? `:${m.column}` : ''}` : 'script'}: ` +
       `${m.severity === 'error' ? '' : `${m.severity}: `}${m.text}`;
-    li.addEventListener('click', () => goToLine(m.line));
+    li.addEventListener('click', () => editor.goToLine(m.line));
     messages.append(li);
   }
   results.textContent = reply.results.map((r) => `${r.line}: ${r.canvas ? `@${r.canvas} ` : ''}${r.name}: ${r.value}`).join('\n');
@@ -90,16 +114,11 @@ worker.onmessage = ({ data }) => { if (data.id === runs) show(data); };
 worker.onerror = (event) => { status.textContent = `the worker failed: ${event.message}`; };
 
 function run() {
-  localStorage.setItem('peldrin-script', editor.value);
+  const text = editor.text();
+  localStorage.setItem('peldrin-script', text);
   status.textContent = 'running...';
-  worker.postMessage({ id: ++runs, text: editor.value });
+  worker.postMessage({ id: ++runs, text });
 }
 
 document.getElementById('run').addEventListener('click', run);
-editor.addEventListener('keydown', (event) => {
-  if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
-    event.preventDefault();
-    run();
-  }
-});
 run();
