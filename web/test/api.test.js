@@ -74,7 +74,7 @@ test('the arguments of the Canvas calls are checked', () => {
     [() => c.line({}), TypeError, 'peldrin: line: vertices must be an array of [x, y] points, not an object'],
     [() => c.line([1, 2, 3]), RangeError,
       'peldrin: line: vertices as a flat list needs an even count of numbers, not 3'],
-    [() => c.line([[1, 2], [3]]), TypeError, 'peldrin: line: vertices[1] must be an [x, y] point, not an array'],
+    [() => c.line([[1, 2], [3]]), TypeError, 'peldrin: line: vertices[1] must be an [x, y] point, not an array of 1'],
     [() => c.line([[1, 2], [3, 2 ** 32]]), RangeError,
       'peldrin: line: vertices[1][1] 4294967296 is outside -2147483648..2147483647'],
     [() => new Canvas(10), TypeError, 'peldrin: new Canvas: takes width and height, got 1 arguments'],
