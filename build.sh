@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# One entry point for the two jobs a fresh machine needs:
+# One entry point for the jobs a fresh machine needs:
 #   ./build.sh demo   install what the demo needs, build peldrin-draw, draw the example
 #                     map into city.bmp and city.png
 #   ./build.sh test   install what is missing, build, run every test suite:
-#                     native, ASan+UBSan, 32-bit x86 Linux (gcc -m32), then
-#                     both Windows DLLs under Wine;
+#                     native, the Python and JavaScript packages, ASan+UBSan,
+#                     32-bit x86 Linux (gcc -m32), then both Windows DLLs under Wine;
 #                     with CI=true also bounded fuzzing and ThreadSanitizer
 #   ./build.sh web    install emscripten, build the WebAssembly module and serve
 #                     the page of web/ on http://127.0.0.1:8000/
