@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# One entry point for the two jobs a fresh machine needs:
+# One entry point for the jobs a fresh machine needs:
 #   ./build.sh demo   install what the demo needs, build peldrin-draw, draw the example
 #                     map into city.bmp and city.png
 #   ./build.sh test   install what is missing, build, run every test suite:
-#                     native, ASan+UBSan, 32-bit x86 Linux (gcc -m32), then
-#                     both Windows DLLs under Wine;
+#                     native, the Python and JavaScript packages, ASan+UBSan,
+#                     32-bit x86 Linux (gcc -m32), then both Windows DLLs under Wine;
 #                     with CI=true also bounded fuzzing and ThreadSanitizer
+#   ./build.sh web    install emscripten, build the WebAssembly module and serve
+#                     the page of web/ on http://127.0.0.1:8000/
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -108,6 +110,8 @@ case "${1:-}" in
     build_native
     run_tests build/native
     bash .ci/test-python.sh
+    # The JavaScript package against the native build just made.
+    bash .ci/test-web.sh
     build_sanitized
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/asan
     build_i686
@@ -121,8 +125,15 @@ case "${1:-}" in
       bash .ci/tsan.sh
     fi
     ;;
+  web)
+    install_deps web
+    bash .ci/build-web.sh
+    port=${PELDRIN_WEB_PORT:-8000}
+    echo "build.sh: serving the page on http://127.0.0.1:$port/ (Ctrl-C stops it)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory web
+    ;;
   *)
-    echo "usage: $0 demo|test" >&2
+    echo "usage: $0 demo|test|web" >&2
     exit 2
     ;;
 esac

@@ -5,7 +5,8 @@
 # precision would change the truncations of the double steps. The test
 # library_fp_flags checks that PELDRIN_FP_FLAGS reached every file.
 set(PELDRIN_FP_FLAGS -ffp-contract=off)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" OR (CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "86"))
+# emscripten names its processor x86, but WebAssembly doubles are IEEE ones.
+if(NOT EMSCRIPTEN AND (CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" OR (CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "86")))
   list(APPEND PELDRIN_FP_FLAGS -msse2 -mfpmath=sse)
 endif()
 add_compile_options(${PELDRIN_FP_FLAGS})

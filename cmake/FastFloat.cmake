@@ -6,7 +6,10 @@
 # put on its include path whole: those headers would shadow the target's.
 # So the fast_float folder alone is copied into the build tree, and the
 # target peldrin_fast_float puts that copy on the include path.
+# /usr/include is named for the toolchains (emscripten's) whose platform
+# leaves the build host's folders out of the search.
 find_path(PELDRIN_FAST_FLOAT_INCLUDE_DIR fast_float/fast_float.h
+          PATHS /usr/include
           NO_CMAKE_FIND_ROOT_PATH
           DOC "Folder holding fast_float/fast_float.h (Debian: libfast-float-dev)")
 if(NOT PELDRIN_FAST_FLOAT_INCLUDE_DIR)
