@@ -1,7 +1,8 @@
 /* The batch calls of peldrin_batch.h against the loop of single calls:
  * generated batches of every kind drawn on one canvas by a batch and on a
  * twin by the loop, whose DIB blocks must stay equal byte for byte, with
- * the caller's arrays unchanged; then the refusals, which draw nothing. */
+ * the caller's arrays unchanged; then the refusals, which draw nothing.
+ * record_batch.cmake runs it through the recording library. */
 #include <stdio.h>
 #include <string.h>
 
@@ -108,13 +109,12 @@ static void DrawLoop(PeldrinHandle c, enum Kind kind, const Batch *b, int32_t pe
     }
 }
 
-static size_t BlockSize(PeldrinHandle c) {
-    const DibDescriptor *d = AC(c);
-    return 1064 + (size_t)d->stride * (size_t)d->height;
-}
+static size_t BlockSize(const DibDescriptor *d) { return 1064 + (size_t)d->stride * (size_t)d->height; }
 
+/* One AC on each, so that a recording has the same calls on both. */
 static int SameBlocks(PeldrinHandle a, PeldrinHandle b) {
-    return BlockSize(a) == BlockSize(b) && memcmp(AC(a)->block, AC(b)->block, BlockSize(a)) == 0;
+    const DibDescriptor *da = AC(a), *db = AC(b);
+    return BlockSize(da) == BlockSize(db) && memcmp(da->block, db->block, BlockSize(da)) == 0;
 }
 
 static PeldrinHandle Canvas(int32_t width, int32_t height) {
@@ -124,6 +124,10 @@ static PeldrinHandle Canvas(int32_t width, int32_t height) {
     AW(c, 0, 0, 6400, 4800);
     return c;
 }
+
+/* With --save, each kind's batch canvas is saved as KIND.bmp in the
+ * current folder, for the test that records this program. */
+static int save = 0;
 
 static void BatchesEqualTheirLoops(void) {
     for (int kind = 0; kind < kKinds; ++kind) {
@@ -153,6 +157,11 @@ static void BatchesEqualTheirLoops(void) {
                 ++failures;
                 break;
             }
+        }
+        if (save) {
+            char path[32];
+            snprintf(path, sizeof path, "%s.bmp", kNames[kind]);
+            EXPECT(BF(batch, path) == 1);
         }
         BA(batch);
         BA(loop);
@@ -212,7 +221,8 @@ static void RefusalsDrawNothing(void) {
     BA(fresh);
 }
 
-int main(void) {
+int main(int argc, char **argv) {
+    save = argc > 1 && strcmp(argv[1], "--save") == 0;
     BatchesEqualTheirLoops();
     RefusalsDrawNothing();
     if (failures == 0) printf("peldrin_batch: all checks passed\n");
