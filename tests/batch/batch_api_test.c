@@ -173,7 +173,7 @@ static void RefusalsDrawNothing(void) {
     Vertex v[3] = {{100, 100}, {1000, 1000}, {100, 1000}};
     int32_t d[1] = {500};
     int32_t corners[4] = {0, 0, 1000, 1000};
-    PeldrinColour colour[1] = {0x0000FF};
+    PeldrinColour colour[2] = {0x0000FF, 0x00FF00};
     struct {
         int32_t offsets[3];
         int32_t vertex_count, n, expected;
