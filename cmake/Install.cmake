@@ -23,7 +23,7 @@ install(TARGETS peldrin_script EXPORT peldrinTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS peldrin-draw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES include/peldrin.h include/peldrin_names.h include/peldrin_script.h
+install(FILES include/peldrin.h include/peldrin_names.h include/peldrin_script.h include/peldrin_batch.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES tools/peldrin-draw/peldrin-draw.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(WIN32)

@@ -9,7 +9,7 @@ import weakref
 from types import TracebackType
 from typing import Any, Callable, List, Optional, Tuple, Type, TypeVar
 
-from . import _image, _values
+from . import _batch, _image, _values
 from ._library import library
 from ._mask import Mask
 from ._image import PathLike
@@ -405,6 +405,62 @@ class Canvas(_image.PaletteImage):
         """A 21 x 21 pixel cross on the world origin in entry 1, which stays
         the pen until the next colour (AZ)."""
         self._call_drawable("AZ")
+
+    # --- many shapes a call ------------------------------------------------------
+    #
+    # Each draws exactly what the loop of its single-shape method draws, in
+    # one call into the script library. Arrays: (n, 2) centres or vertices,
+    # (n, 4) corners, 1-D diameters and offsets; NumPy int32 C-contiguous
+    # arrays are read where they lie, other integer arrays, lists and tuples
+    # are converted. `colours` is None (the current pen) or one colour a
+    # shape, as `set_colour` takes them (or an integer array of 0xRRGGBB),
+    # selected before its shape. Vertex shapes are cut from one vertex array
+    # by n + 1 offsets: shape i is vertices[offsets[i]:offsets[i + 1]]. The
+    # caller's arrays are never written; `device_vertices` is left empty.
+
+    def _batch(self) -> int:
+        raw = self._require_rasters()
+        self._mapped = 0
+        return raw
+
+    def disks(self, xy: Any, diameters: Any, colours: Any = None) -> None:
+        """Disks about the world points xy[i] with diameters[i], as `disk` each."""
+        _batch.round_shapes("peldrin_batch_disks", self._batch(), xy, diameters, colours)
+
+    def circles(self, xy: Any, diameters: Any, colours: Any = None) -> None:
+        """Circle outlines, as `circle` each."""
+        _batch.round_shapes("peldrin_batch_circles", self._batch(), xy, diameters, colours)
+
+    def fill_rects(self, corners: Any, colours: Any = None) -> None:
+        """Filled rectangles from (n, 4) corners x1, y1, x2, y2, as `fill_rect` each."""
+        _batch.boxes("peldrin_batch_fill_rects", self._batch(), corners, colours)
+
+    def rects(self, corners: Any, colours: Any = None) -> None:
+        """Rectangle outlines, as `rect` each."""
+        _batch.boxes("peldrin_batch_rects", self._batch(), corners, colours)
+
+    def lines(self, vertices: Any, offsets: Any, colours: Any = None) -> None:
+        """One-pixel polylines, as `line` each."""
+        _batch.ragged("peldrin_batch_lines", self._batch(), vertices, offsets, colours)
+
+    def closed_lines(self, vertices: Any, offsets: Any, colours: Any = None) -> None:
+        """Closed one-pixel outlines, as `closed_line` each."""
+        _batch.ragged("peldrin_batch_closed_lines", self._batch(), vertices, offsets, colours)
+
+    def polygons(self, vertices: Any, offsets: Any, colours: Any = None) -> None:
+        """Filled polygons, as `polygon` each."""
+        _batch.ragged("peldrin_batch_fill_polygons", self._batch(), vertices, offsets, colours)
+
+    def round_lines(self, vertices: Any, offsets: Any, width: int, colours: Any = None) -> None:
+        """Round-pen polylines with one pen width, as `round_line` each."""
+        pen = _values.int32(width, "width")
+        _batch.ragged("peldrin_batch_round_lines", self._batch(), vertices, offsets, colours, (pen,))
+
+    def rect_lines(self, vertices: Any, offsets: Any, pen_width: int, pen_height: int,
+                   colours: Any = None) -> None:
+        """Rectangular-pen polylines with one pen, as `rect_line` each."""
+        pens = self._ints(pen_width=pen_width, pen_height=pen_height)
+        _batch.ragged("peldrin_batch_rect_lines", self._batch(), vertices, offsets, colours, pens)
 
     def mask(self, left: int, top: int, right: int, bottom: int) -> Mask:
         """Begin mask mode over a world rectangle (BB); top is the larger y.

@@ -200,7 +200,8 @@ class ScriptCommand(ctypes.Structure):
 
 
 def declare_script(lib: ctypes.CDLL) -> ctypes.CDLL:
-    """Gives the functions of peldrin_script.h their argument and result types."""
+    """Gives the functions of peldrin_script.h and peldrin_batch.h their
+    argument and result types."""
     run = ctypes.c_void_p
     size = ctypes.c_size_t
     table = {
@@ -219,6 +220,22 @@ def declare_script(lib: ctypes.CDLL) -> ctypes.CDLL:
         "peldrin_script_command": ([size], ctypes.POINTER(ScriptCommand)),
         "peldrin_script_free": ([run], None),
     }
+    # The batch calls of peldrin_batch.h, built into the same library; the
+    # arrays are passed as addresses.
+    h = address = ctypes.c_void_p
+    i32 = ctypes.c_int32
+    ragged = [h, address, i32, address, address, i32]
+    table.update({
+        "peldrin_batch_disks": ([h, address, address, address, i32], i32),
+        "peldrin_batch_circles": ([h, address, address, address, i32], i32),
+        "peldrin_batch_fill_rects": ([h, address, address, i32], i32),
+        "peldrin_batch_rects": ([h, address, address, i32], i32),
+        "peldrin_batch_lines": (ragged, i32),
+        "peldrin_batch_closed_lines": (ragged, i32),
+        "peldrin_batch_fill_polygons": (ragged, i32),
+        "peldrin_batch_round_lines": (ragged + [i32], i32),
+        "peldrin_batch_rect_lines": (ragged + [i32, i32], i32),
+    })
     for name, (arguments, result) in table.items():
         function = getattr(lib, name)
         function.argtypes = arguments

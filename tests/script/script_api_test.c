@@ -5,16 +5,7 @@
 #include <string.h>
 
 #include "peldrin_script.h"
-
-static int failures = 0;
-
-#define EXPECT(cond)                                                   \
-    do {                                                               \
-        if (!(cond)) {                                                 \
-            fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond); \
-            ++failures;                                                \
-        }                                                              \
-    } while (0)
+#include "c_expect.h"
 
 static PeldrinScriptRun *Run(const char *text, unsigned flags) {
     return peldrin_script_run(text, strlen(text), flags);
