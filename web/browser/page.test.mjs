@@ -155,7 +155,7 @@ test('the inspector shows the index and the world point of the pixel under the p
     await page.evaluate(() => window.scrollTo(0, 0));
     const top = await (await page.$('#view')).boundingBox();
     await page.mouse.move(top.x + top.width * 0.4, top.y + top.height * 0.45);
-    await page.screenshot({ path: process.env.PELDRIN_SCREENSHOT });
+    await page.screenshot({ path: process.env.PELDRIN_SCREENSHOT, clip: { x: 0, y: 0, width: 1400, height: 720 } });
   }
 });
 
