@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { serve, WEB } from '../web/browser/serve.mjs';
-import { findChromium, launch } from '../web/browser/browser.mjs';
+import { findChromium, launch, paste } from '../web/browser/browser.mjs';
 
 const ROOT = join(WEB, '..');
 const DRAW = process.env.PELDRIN_DRAW ?? join(ROOT, 'build/native/tools/peldrin-draw/peldrin-draw');
@@ -69,16 +69,7 @@ console.log(`city.pd: ${ms(median(wasmTimes))} in the worker (runScript, median 
   `${ms(nativeRun(city, RUNS))} the native peldrin-draw process (which also writes city.bmp and city.png; ` +
   `${ms(nativeRun(tiny, RUNS))} for an 8 x 8 one)`);
 
-// The heavy script goes in as a paste: typing it would take minutes.
-await page.focus('.cm-content');
-await page.keyboard.down('Control');
-await page.keyboard.press('KeyA');
-await page.keyboard.up('Control');
-await page.evaluate((t) => {
-  const data = new DataTransfer();
-  data.setData('text/plain', t);
-  document.querySelector('.cm-content').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-}, heavyText);
+await paste(page, heavyText);
 const heavyTimes = [];
 for (let i = 0; i < 5; ++i) {
   const n = await lastRun();

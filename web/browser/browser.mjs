@@ -33,3 +33,16 @@ export async function launch(executablePath) {
   }, 200));
   return browser;
 }
+
+// The editor's text replaced as a paste would (typing a long script would take minutes).
+export async function paste(page, text) {
+  await page.focus('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    document.querySelector('.cm-content').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}

@@ -10,7 +10,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, WEB } from './serve.mjs';
-import { findChromium, launch } from './browser.mjs';
+import { findChromium, launch, paste } from './browser.mjs';
 
 const ROOT = join(WEB, '..');
 const DRAW = process.env.PELDRIN_DRAW ?? join(ROOT, 'build/native/tools/peldrin-draw/peldrin-draw');
@@ -39,18 +39,6 @@ async function ranAfter(p, run, timeout = 20000) {
   await p.waitForFunction((n) => Number(document.getElementById('status').dataset.run ?? 0) > n, { timeout }, run);
 }
 
-// The editor's text replaced as a paste would (typing a long script would take minutes).
-async function paste(p, text) {
-  await p.click('.cm-content');
-  await p.keyboard.down('Control');
-  await p.keyboard.press('KeyA');
-  await p.keyboard.up('Control');
-  await p.evaluate((t) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', t);
-    document.querySelector('.cm-content').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-  }, text);
-}
 async function runText(p, text) {
   const run = await lastRun(p);
   await paste(p, text);
