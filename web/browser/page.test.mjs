@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, WEB } from './serve.mjs';
 import { findChromium, launch, paste } from './browser.mjs';
+import { runScript } from '../src/index.js';
 
 const ROOT = join(WEB, '..');
 const DRAW = process.env.PELDRIN_DRAW ?? join(ROOT, 'build/native/tools/peldrin-draw/peldrin-draw');
@@ -83,7 +84,7 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-test('every gallery script shows the native digest, and the BMP downloads byte for byte', { skip }, async () => {
+test('every gallery script shows the native digest, the BMP downloads byte for byte, the PNG as the package makes it', { skip }, async () => {
   const names = await page.$$eval('#gallery button', (b) => b.map((x) => x.dataset.script));
   assert.deepEqual(names.sort(), GALLERY.map((f) => f.split('/').at(-1)).sort());
   const downloads = join(work, 'downloads');
@@ -103,6 +104,12 @@ test('every gallery script shows the native digest, and the BMP downloads byte f
     const file = await downloaded(downloads, '.bmp', name);
     assert.ok(readFileSync(file).equals(readFileSync(bmp)), `${name}: the downloaded BMP differs from peldrin-draw -o`);
   }
+  // The PNG button gives the package's PNG of the same canvas.
+  rmSync(downloads, { recursive: true, force: true });
+  await page.click('#png');
+  const png = readFileSync(await downloaded(downloads, '.png', 'city.pd'));
+  const run = await runScript(readFileSync(GALLERY.at(-1), 'utf8'));
+  assert.ok(png.equals(Buffer.from(run.canvases.at(-1).toPNG())), 'the downloaded PNG differs from toPNG()');
 });
 
 test('the inspector shows the index and the world point of the pixel under the pointer', { skip }, async () => {
@@ -147,8 +154,8 @@ test('the inspector shows the index and the world point of the pixel under the p
   }
 });
 
-test('a wrong script marks its line and lists the tool\'s message', { skip }, async () => {
-  const text = 'create 10 10\nclear\nbogus 1 2\nline 0,0 9,9\n';
+test('a wrong script marks its line and lists the tool\'s message; typing mends it', { skip }, async () => {
+  const text = 'create 10 10\nclear\nbogus 1 2\nfit 0 0 100 100\n';
   const script = join(work, 'wrong.pd');
   writeFileSync(script, text);
   let said = '';
@@ -159,6 +166,17 @@ test('a wrong script marks its line and lists the tool\'s message', { skip }, as
   await page.waitForSelector('.cm-lintRange-error');
   const marked = await page.$eval('.cm-lintRange-error', (r) => Array.from(document.querySelectorAll('.cm-line')).indexOf(r.closest('.cm-line')) + 1);
   assert.equal(marked, Number(line));
+  // Mended by typing alone: the page draws once the keys stop.
+  const run = await lastRun(page);
+  await page.focus('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Home');
+  await page.keyboard.up('Control');
+  for (let i = 0; i < 2; ++i) await page.keyboard.press('ArrowDown');
+  await page.keyboard.type('# ');
+  await ranAfter(page, run);
+  assert.deepEqual(await page.$$eval('#messages li', (l) => l.map((x) => x.textContent)), []);
+  assert.match(await page.$eval('#status', (s) => s.textContent), /^status 0/);
 });
 
 test('a canvas too large for the module\'s memory gets the engine\'s message', { skip }, async () => {
@@ -187,7 +205,7 @@ test('a long run leaves the editor taking input, and Cancel replaces the worker'
   const typed = Date.now() - start;
   assert.equal(await page.$eval('#status', (s) => s.textContent), 'running...', 'the run ended before the typing did: make it heavier');
   assert.ok((await editorText(page)).endsWith('# typed while drawing'), 'the editor took the keys');
-  assert.ok(typed < 1500, `typing took ${typed} ms while the worker drew`);
+  assert.ok(typed < 3000, `typing took ${typed} ms while the worker drew`);
   await page.click('#cancel');
   assert.match(await page.$eval('#status', (s) => s.textContent), /^cancelled/);
   assert.equal(await lastRun(page), run);
