@@ -227,7 +227,7 @@ function select(index) {
   shown = index;
   pick.value = String(index);
   const c = reply?.canvases[index];
-  const live = c && !c.released;
+  const live = c && !c.released && !c.tooLarge;
   $('bmp').disabled = !live;
   $('png').disabled = !live;
   inspector.textContent = '';
@@ -237,7 +237,8 @@ function select(index) {
     view.hidden = true;
     return;
   }
-  digest.textContent = c.released ? 'rasters released' : `digest ${c.digest}`;
+  digest.textContent = c.released ? 'rasters released' : `digest ${c.digest}${c.tooLarge
+    ? `: too large to show here (${c.width} x ${c.height}, more than ${reply.showLimit} pixels)` : ''}`;
   view.hidden = !live;
   if (!live) return;
   view.width = c.width;
@@ -252,7 +253,7 @@ function select(index) {
 // The pixel under the pointer: where it is, in the world too, its index and colour.
 function inspect(event) {
   const c = reply?.canvases[shown];
-  if (!c || c.released) return;
+  if (!c?.rgba) return;
   const box = view.getBoundingClientRect();
   const x = Math.floor(((event.clientX - box.left) / box.width) * c.width);
   const y = Math.floor(((event.clientY - box.top) / box.height) * c.height);
@@ -276,7 +277,7 @@ function inspect(event) {
 
 function download(kind) {
   const c = reply?.canvases[shown];
-  if (!c || c.released) return;
+  if (!c?.[kind]) return;
   const url = URL.createObjectURL(new Blob([c[kind]], { type: `image/${kind}` }));
   const a = document.createElement('a');
   a.href = url;

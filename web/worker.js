@@ -5,6 +5,11 @@
 // inspector; it comes after the pixels so that they are not held up.
 import { runScript } from './src/index.js';
 
+// A canvas above this many pixels is not sent to the page as pixels, BMP
+// and PNG (six copies of it, four of them at four bytes a pixel, would
+// take seconds and gigabytes); the page shows its digest alone.
+const SHOW_LIMIT = 4096 * 4096;
+
 // The engine's AF answer: the world coordinates of the top left and the
 // bottom right pixel, `x0,y0 x1,y1`.
 function parseWindow(value) {
@@ -44,13 +49,17 @@ self.onmessage = async ({ data }) => {
     const run = await runScript(data.text);
     const ms = performance.now() - start;
     const live = run.canvases.filter((c) => !c.released);
-    const canvases = run.canvases.map((c) => ({
-      name: c.name, width: c.width, height: c.height, digest: c.digest, released: c.released,
-      rgba: c.released ? null : c.toRGBA(), indices: c.released ? null : c.indices,
-      bmp: c.released ? null : c.toBMP(), png: c.released ? null : c.toPNG(),
-    }));
-    const buffers = canvases.flatMap((c) => (c.released ? [] : [c.rgba.buffer, c.indices.buffer, c.bmp.buffer, c.png.buffer]));
-    self.postMessage({ id: data.id, status: run.status, messages: run.messages, results: run.results, ms, canvases }, buffers);
+    const canvases = run.canvases.map((c) => {
+      const tooLarge = !c.released && c.width * c.height > SHOW_LIMIT;
+      const shown = !c.released && !tooLarge;
+      return {
+        name: c.name, width: c.width, height: c.height, digest: c.digest, released: c.released, tooLarge,
+        rgba: shown ? c.toRGBA() : null, indices: shown ? c.indices : null,
+        bmp: shown ? c.toBMP() : null, png: shown ? c.toPNG() : null,
+      };
+    });
+    const buffers = canvases.flatMap((c) => (c.rgba ? [c.rgba.buffer, c.indices.buffer, c.bmp.buffer, c.png.buffer] : []));
+    self.postMessage({ id: data.id, status: run.status, messages: run.messages, results: run.results, ms, showLimit: SHOW_LIMIT, canvases }, buffers);
     if (live.length > 0 && run.status !== 2) {
       self.postMessage({ id: data.id, windows: await windows(data.text, run.canvases) });
     }

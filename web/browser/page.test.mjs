@@ -179,14 +179,19 @@ test('a wrong script marks its line and lists the tool\'s message; typing mends 
   assert.match(await page.$eval('#status', (s) => s.textContent), /^status 0/);
 });
 
-test('a canvas too large for the module\'s memory gets the engine\'s message', { skip }, async () => {
+test('a canvas too large for the module\'s memory gets the engine\'s message, one too large to show its digest', { skip }, async () => {
   await runText(page, 'create 30000 30000\nclear\n');
   const listed = await page.$$eval('#messages li', (l) => l.map((x) => x.textContent));
   assert.deepEqual(listed, ['line 1: AB could not create a canvas of 30000 x 30000 pixels']);
   assert.equal(await page.$eval('#digest', (d) => d.textContent), 'no canvas');
-  // The module is still usable.
-  await runText(page, 'create 4 4\nclear\n');
+  // The module is still usable; a canvas too large to show has its digest.
+  const large = join(work, 'large.pd');
+  writeFileSync(large, 'create 5000 4000\nbackground #336699\nclear\n');
+  await runText(page, readFileSync(large, 'utf8'));
   assert.match(await page.$eval('#status', (s) => s.textContent), /^status 0/);
+  assert.equal(await page.$eval('#digest', (d) => d.textContent),
+    `digest ${native(large)}: too large to show here (5000 x 4000, more than 16777216 pixels)`);
+  assert.equal(await page.$eval('#bmp', (b) => b.disabled), true);
 });
 
 test('a long run leaves the editor taking input, and Cancel replaces the worker', { skip }, async () => {
