@@ -9,6 +9,8 @@ import { runScript } from './src/index.js';
 // and PNG (six copies of it, four of them at four bytes a pixel, would
 // take seconds and gigabytes); the page shows its digest alone.
 const SHOW_LIMIT = 4096 * 4096;
+// The world windows are asked for only after runs faster than this.
+const WINDOWS_BUDGET_MS = 500;
 
 // The engine's AF answer: the world coordinates of the top left and the
 // bottom right pixel, `x0,y0 x1,y1`.
@@ -60,7 +62,8 @@ self.onmessage = async ({ data }) => {
     });
     const buffers = canvases.flatMap((c) => (c.rgba ? [c.rgba.buffer, c.indices.buffer, c.bmp.buffer, c.png.buffer] : []));
     self.postMessage({ id: data.id, status: run.status, messages: run.messages, results: run.results, ms, showLimit: SHOW_LIMIT, canvases }, buffers);
-    if (live.length > 0 && run.status !== 2) {
+    // The second run costs as much as the first: a slow script goes without.
+    if (live.length > 0 && run.status !== 2 && ms < WINDOWS_BUDGET_MS) {
       self.postMessage({ id: data.id, windows: await windows(data.text, run.canvases) });
     }
   } catch (error) {
