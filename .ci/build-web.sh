@@ -18,6 +18,14 @@ emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DPELDRIN_WERROR=ON \
   -DPELDRIN_BUILD_TESTS=OFF -DPELDRIN_BUILD_BENCH=OFF >/dev/null
 cmake --build build/web -j"$jobs"
 
+# The page's gallery: the scripts of docs/gallery.md and the city, copied
+# so that the built folder works offline from any static server.
+rm -rf web/dist/gallery
+mkdir -p web/dist/gallery
+cp docs/gallery/*.pd examples/city.pd web/dist/gallery/
+(cd web/dist/gallery && ls *.pd | node -e \
+  'process.stdout.write(JSON.stringify(require("fs").readFileSync(0, "utf8").split("\n").filter(Boolean)))' >index.json)
+
 esbuild=web/node_modules/.bin/esbuild
 if [ -x "$esbuild" ]; then
   "$esbuild" web/editor/editor.js --bundle --format=esm --minify --log-level=warning \

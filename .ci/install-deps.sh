@@ -5,7 +5,8 @@
 # and Wine (32- and 64-bit), gcc -m32 with GoogleTest's sources and the
 # 32-bit zlib for the 32-bit x86 build of Linux, pngcheck and Pillow,
 # which check the PNG files, and emscripten with the acorn parser its
-# optimiser needs, for the web build (npm packs the JavaScript package).
+# optimiser needs, for the web build (npm packs the JavaScript package),
+# and chromium with a font, in which the playground page is tested.
 # Safe to run again; it skips work that is already done.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
@@ -22,20 +23,22 @@ web=(cmake make libfast-float-dev emscripten node-acorn python3)
 rest=(pkgconf clang libclang-rt-dev libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev libagg-dev
       g++-mingw-w64-i686 g++-mingw-w64-x86-64-win32 libz-mingw-w64-dev wine wine32:i386 wine64
       gcc-multilib g++-multilib googletest zlib1g-dev:i386
-      pngcheck python3-pil "${web[@]}")
+      pngcheck python3-pil chromium fonts-liberation "${web[@]}")
 case "${1:-}" in
   demo) wanted=("${demo[@]}") ;;
   web) wanted=("${web[@]}") ;;
   *) wanted=("${demo[@]}" "${rest[@]}") ;;
 esac
 
-# The playground's editor and its bundler, from web/package-lock.json
+# The playground's editor and its bundler, and puppeteer-core (which drives
+# the installed chromium and never downloads one), from web/package-lock.json
 # (the npm registry, at install time only; the package itself needs none).
 npm_packages() {
   local web
   web="$(cd "$(dirname "$0")/.." && pwd)/web"
   [ "${1:-}" = demo ] && return 0
-  if [ -d "$web/node_modules/@codemirror/view" ] && [ -x "$web/node_modules/.bin/esbuild" ]; then return 0; fi
+  if [ -d "$web/node_modules/@codemirror/view" ] && [ -x "$web/node_modules/.bin/esbuild" ] &&
+     [ -d "$web/node_modules/puppeteer-core" ]; then return 0; fi
   echo "install-deps: npm ci in $web"
   (cd "$web" && npm ci --no-audit --no-fund) ||
     echo "install-deps: npm ci failed: the playground page keeps a plain text area" >&2

@@ -3,8 +3,11 @@
 # module with emscripten (build/web, writing web/dist), runs the package's
 # node --test suite against the native build's peldrin-draw (so the native
 # build comes first), then packs the package with npm and installs the
-# tarball into an empty folder, offline, for a smoke test there. Nothing
-# is downloaded: the package has no dependencies.
+# tarball into an empty folder, offline, for a smoke test there. Then the
+# playground page in the installed chromium, under puppeteer-core from
+# web/node_modules (web/browser/), and the size of what the page loads.
+# Nothing is downloaded: the package has no dependencies, and puppeteer-core
+# is never let fetch a browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -40,3 +43,25 @@ if [ "$got" != "$want" ]; then
   exit 1
 fi
 echo "test-web.sh: the packed package installs and draws examples/city.pd ($got)"
+cd "$root"
+
+if [ -d web/node_modules/puppeteer-core ] && [ -f web/dist/editor.js ]; then
+  PELDRIN_DRAW="$root/build/native/tools/peldrin-draw/peldrin-draw" \
+    node --test --test-reporter=spec web/browser/
+elif [ "${CI:-}" = true ]; then
+  echo "test-web.sh: the browser tests need web/node_modules (.ci/install-deps.sh runs npm ci in web/)" >&2
+  exit 1
+else
+  echo "test-web.sh: no web/node_modules/puppeteer-core or web/dist/editor.js: the page is not tested in a browser"
+fi
+
+# What the page loads, gzipped as a server would send it.
+total=0
+for f in index.html page.css page.js worker.js src/index.js src/load.js src/png.js \
+         dist/commands.js dist/peldrin.mjs dist/peldrin.wasm dist/editor.js; do
+  [ -f "web/$f" ] || continue
+  size=$(gzip -9 -c "web/$f" | wc -c)
+  total=$((total + size))
+  printf 'test-web.sh: %-20s %7d bytes gzipped\n' "$f" "$size"
+done
+echo "test-web.sh: the page loads $total bytes gzipped (the editor and the module included)"

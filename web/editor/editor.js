@@ -37,7 +37,7 @@ const colours = HighlightStyle.define([
   { tag: tags.string, color: '#032f62' },
 ]);
 
-export function createEditor(parent, text, onRun) {
+export function createEditor(parent, text, onRun, onChange = () => {}) {
   const view = new EditorView({
     parent,
     state: EditorState.create({
@@ -45,12 +45,17 @@ export function createEditor(parent, text, onRun) {
       extensions: [
         Prec.highest(keymap.of([{ key: 'Mod-Enter', run: () => { onRun(); return true; } }])),
         basicSetup, notation, syntaxHighlighting(colours), lintGutter(),
+        EditorView.updateListener.of((update) => { if (update.docChanged) onChange(); }),
         EditorView.theme({ '&': { height: '28em', background: '#fff' }, '.cm-scroller': { fontFamily: 'ui-monospace, monospace' } }),
       ],
     }),
   });
   return {
     text: () => view.state.doc.toString(),
+    setText(value) {
+      view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: value } });
+    },
+    focus: () => view.focus(),
     // The run's messages under their lines (line 0: the first line).
     show(messages) {
       const doc = view.state.doc;
