@@ -13,7 +13,7 @@ import timeit
 import numpy
 
 import peldrin
-from peldrin._library import library
+from peldrin._library import Vertex, library
 
 
 def cases():
@@ -21,13 +21,15 @@ def cases():
     canvas.fit_window(0, 0, 8192, 8192)
     canvas.set_colour(0xFF0000)
     raw = canvas._raw
-    am = library().AM
+    am, au = library().AM, library().AU
     few = [(100, 100), (4000, 5000), (8000, 200)]
     many = [((i * 79) % 8192, (i * 131) % 8192) for i in range(100)]
     few_array = numpy.array(few, dtype=numpy.int32)
     many_array = numpy.array(many, dtype=numpy.int32)
+    room = (Vertex * 4)(*few)
     return [
         ("raw ctypes AM", lambda: am(raw, 4000, 4000, 64)),
+        ("raw ctypes AU, 3 vertices", lambda: au(raw, room, 3)),
         ("Canvas.disk", lambda: canvas.disk(4000, 4000, 64)),
         ("Canvas.line, 3 tuples", lambda: canvas.line(few)),
         ("Canvas.line, 3 int32 array", lambda: canvas.line(few_array)),

@@ -119,6 +119,24 @@ def _pairs(points: Any) -> List[Point]:
 def fill_vertices(points: Points, room: "VertexRoom") -> int:
     """Copies the points into the room's array, which keeps a spare slot
     behind them; returns how many there are. The caller's data are untouched."""
+    kind = type(points)
+    if kind is not list and kind is not tuple:
+        count = _fill_array(points, room)
+        if count is not None:
+            return count
+        # Read an iterator once, so the checks below see the same points.
+        points = list(_iterable(points))
+    flat = _flat_ints(points)
+    if flat is None:  # something is wrong: find it, with a message that names it
+        flat = [value for pair in _pairs(points) for value in pair]
+    count = len(flat) // 2
+    room.reserve(count)
+    room.ints[:len(flat)] = flat
+    return count
+
+
+def _fill_array(points: Any, room: "VertexRoom") -> Optional[int]:
+    """fill_vertices for a NumPy array; None for anything else."""
     numpy = sys.modules.get("numpy")
     if (numpy is not None and type(points) is numpy.ndarray and points.ndim == 2
             and points.shape[1] == 2 and points.dtype == _int32(numpy)):
@@ -142,16 +160,7 @@ def fill_vertices(points: Points, room: "VertexRoom") -> int:
         buffer = room.reserve(count)
         ctypes.memmove(buffer, native.ctypes.data, count * ctypes.sizeof(Vertex))
         return count
-    if not isinstance(points, (list, tuple)):
-        # Read an iterator once, so the checks below see the same points.
-        points = list(_iterable(points))
-    flat = _flat_ints(points)
-    if flat is None:  # something is wrong: find it, with a message that names it
-        flat = [value for pair in _pairs(points) for value in pair]
-    count = len(flat) // 2
-    room.reserve(count)
-    room.ints[:len(flat)] = flat
-    return count
+    return None
 
 
 _INT32_DTYPE: Any = None
@@ -166,9 +175,26 @@ def _int32(numpy: Any) -> Any:
 
 def _flat_ints(points: Any) -> Optional[List[int]]:
     """x0, y0, x1, y1, ... when the points are plain in-range integer pairs,
-    else None. The common case, checked in bulk: each test runs in C."""
+    else None. The common case: one plain loop for a few points, else tests
+    in bulk that each run in C."""
     if isinstance(points, (str, bytes)):
         return None
+    if len(points) <= 8:
+        # For a few points one plain loop costs less than the bulk tests' setup.
+        few: List[int] = []
+        for pair in points:
+            if type(pair) is not tuple or len(pair) != 2:
+                return _flat_ints_bulk(points)
+            x, y = pair
+            if (type(x) is not int or type(y) is not int or not INT32_MIN <= x <= INT32_MAX
+                    or not INT32_MIN <= y <= INT32_MAX):
+                return None
+            few += pair
+        return few
+    return _flat_ints_bulk(points)
+
+
+def _flat_ints_bulk(points: Any) -> Optional[List[int]]:
     try:
         flat = list(chain.from_iterable([(x, y) for x, y in points]))
     except (TypeError, ValueError):
