@@ -8,6 +8,7 @@ prints microseconds per call, the best of five runs of N calls each.
 from __future__ import annotations
 
 import argparse
+import ctypes
 import timeit
 
 import numpy
@@ -26,10 +27,19 @@ def cases():
     many = [((i * 79) % 8192, (i * 131) % 8192) for i in range(100)]
     few_array = numpy.array(few, dtype=numpy.int32)
     many_array = numpy.array(many, dtype=numpy.int32)
-    room = (Vertex * 4)(*few)
+    # The library overwrites the vertices with device coordinates, so the
+    # bare call copies the world ones back first, as the package does.
+    world = (Vertex * 4)(*few)
+    room = (Vertex * 4)()
+    size = ctypes.sizeof(world)
+
+    def raw_line() -> None:
+        ctypes.memmove(room, world, size)
+        au(raw, room, 3)
+
     return [
         ("raw ctypes AM", lambda: am(raw, 4000, 4000, 64)),
-        ("raw ctypes AU, 3 vertices", lambda: au(raw, room, 3)),
+        ("raw ctypes AU, 3 vertices", raw_line),
         ("Canvas.disk", lambda: canvas.disk(4000, 4000, 64)),
         ("Canvas.line, 3 tuples", lambda: canvas.line(few)),
         ("Canvas.line, 3 int32 array", lambda: canvas.line(few_array)),
