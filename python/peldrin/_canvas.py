@@ -386,20 +386,32 @@ class Canvas(_image.PaletteImage):
     def disk(self, x: int, y: int, diameter: int) -> None:
         """Filled disk about world (x, y); the radius in pixels is
         trunc(diameter / 2 / scale + 0.5) (AM)."""
-        self._call_drawable("AM", *self._ints(x=x, y=y, diameter=diameter))
+        if _values.plain32(x, y, diameter) and self._handle is not None and not self._released:
+            self._lib.AM(self._raw, x, y, diameter)
+        else:
+            self._call_drawable("AM", *self._ints(x=x, y=y, diameter=diameter))
 
     def circle(self, x: int, y: int, diameter: int) -> None:
         """Circle outline about world (x, y), radius as for `disk` (AR)."""
-        self._call_drawable("AR", *self._ints(x=x, y=y, diameter=diameter))
+        if _values.plain32(x, y, diameter) and self._handle is not None and not self._released:
+            self._lib.AR(self._raw, x, y, diameter)
+        else:
+            self._call_drawable("AR", *self._ints(x=x, y=y, diameter=diameter))
 
     def fill_rect(self, x1: int, y1: int, x2: int, y2: int) -> None:
         """Filled rectangle from the lower-left (x1, y1) to the upper-right
         (x2, y2), both inclusive (AN). Crossed corners fill nothing."""
-        self._call_drawable("AN", *self._ints(x1=x1, y1=y1, x2=x2, y2=y2))
+        if _values.plain32(x1, y1, x2, y2) and self._handle is not None and not self._released:
+            self._lib.AN(self._raw, x1, y1, x2, y2)
+        else:
+            self._call_drawable("AN", *self._ints(x1=x1, y1=y1, x2=x2, y2=y2))
 
     def rect(self, x1: int, y1: int, x2: int, y2: int) -> None:
         """Rectangle outline, corners as for `fill_rect` (AS)."""
-        self._call_drawable("AS", *self._ints(x1=x1, y1=y1, x2=x2, y2=y2))
+        if _values.plain32(x1, y1, x2, y2) and self._handle is not None and not self._released:
+            self._lib.AS(self._raw, x1, y1, x2, y2)
+        else:
+            self._call_drawable("AS", *self._ints(x1=x1, y1=y1, x2=x2, y2=y2))
 
     def origin(self) -> None:
         """A 21 x 21 pixel cross on the world origin in entry 1, which stays

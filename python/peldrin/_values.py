@@ -41,6 +41,14 @@ def int32(value: Any, name: str) -> int:
     return number
 
 
+def plain32(a: Any, b: Any, c: Any, d: Any = 0) -> bool:
+    """Whether all are plain ints within 32 bits: the common case, checked
+    before the full conversion, which then has nothing to do."""
+    return (type(a) is int and type(b) is int and type(c) is int and type(d) is int
+            and INT32_MIN <= a <= INT32_MAX and INT32_MIN <= b <= INT32_MAX
+            and INT32_MIN <= c <= INT32_MAX and INT32_MIN <= d <= INT32_MAX)
+
+
 def positive32(value: Any, name: str) -> int:
     number = int32(value, name)
     if number <= 0:
@@ -111,6 +119,32 @@ def _pairs(points: Any) -> List[Point]:
 def fill_vertices(points: Points, room: "VertexRoom") -> int:
     """Copies the points into the room's array, which keeps a spare slot
     behind them; returns how many there are. The caller's data are untouched."""
+    kind = type(points)
+    if kind is not list and kind is not tuple:
+        count = _fill_array(points, room)
+        if count is not None:
+            return count
+        # Read an iterator once, so the checks below see the same points.
+        points = list(_iterable(points))
+    flat = _flat_ints(points)
+    if flat is None:  # something is wrong: find it, with a message that names it
+        flat = [value for pair in _pairs(points) for value in pair]
+    count = len(flat) // 2
+    room.reserve(count)
+    room.ints[:len(flat)] = flat
+    return count
+
+
+def _fill_array(points: Any, room: "VertexRoom") -> Optional[int]:
+    """fill_vertices for a NumPy array; None for anything else."""
+    numpy = sys.modules.get("numpy")
+    if (numpy is not None and type(points) is numpy.ndarray and points.ndim == 2
+            and points.shape[1] == 2 and points.dtype == _int32(numpy)):
+        # int32 needs no range check; numpy copies it straight into the room.
+        count = points.shape[0]
+        room.reserve(count)
+        room.view(numpy)[:count] = points
+        return count
     if _is_array(points):
         import numpy
 
@@ -126,23 +160,41 @@ def fill_vertices(points: Points, room: "VertexRoom") -> int:
         buffer = room.reserve(count)
         ctypes.memmove(buffer, native.ctypes.data, count * ctypes.sizeof(Vertex))
         return count
-    if not isinstance(points, (list, tuple)):
-        # Read an iterator once, so the checks below see the same points.
-        points = list(_iterable(points))
-    flat = _flat_ints(points)
-    if flat is None:  # something is wrong: find it, with a message that names it
-        flat = [value for pair in _pairs(points) for value in pair]
-    count = len(flat) // 2
-    room.reserve(count)
-    room.ints[:len(flat)] = flat
-    return count
+    return None
+
+
+_INT32_DTYPE: Any = None
+
+
+def _int32(numpy: Any) -> Any:
+    global _INT32_DTYPE
+    if _INT32_DTYPE is None:
+        _INT32_DTYPE = numpy.dtype(numpy.int32)
+    return _INT32_DTYPE
 
 
 def _flat_ints(points: Any) -> Optional[List[int]]:
     """x0, y0, x1, y1, ... when the points are plain in-range integer pairs,
-    else None. The common case, checked in bulk: each test runs in C."""
+    else None. The common case: one plain loop for a few points, else tests
+    in bulk that each run in C."""
     if isinstance(points, (str, bytes)):
         return None
+    if len(points) <= 8:
+        # For a few points one plain loop costs less than the bulk tests' setup.
+        few: List[int] = []
+        for pair in points:
+            if type(pair) is not tuple or len(pair) != 2:
+                return _flat_ints_bulk(points)
+            x, y = pair
+            if (type(x) is not int or type(y) is not int or not INT32_MIN <= x <= INT32_MAX
+                    or not INT32_MIN <= y <= INT32_MAX):
+                return None
+            few += pair
+        return few
+    return _flat_ints_bulk(points)
+
+
+def _flat_ints_bulk(points: Any) -> Optional[List[int]]:
     try:
         flat = list(chain.from_iterable([(x, y) for x, y in points]))
     except (TypeError, ValueError):
@@ -165,7 +217,7 @@ def vertex_count(count: Optional[int], available: int) -> int:
 class VertexRoom:
     """A growing vertex array with one spare slot, reused from call to call."""
 
-    __slots__ = ("array", "ints")
+    __slots__ = ("array", "ints", "_view")
 
     def __init__(self) -> None:
         self._allocate(16)
@@ -174,6 +226,13 @@ class VertexRoom:
         self.array = (Vertex * size)()
         # The same memory as x0, y0, x1, y1, ..., filled by one slice store.
         self.ints = (ctypes.c_int32 * (2 * size)).from_buffer(self.array)
+        self._view: Any = None
+
+    def view(self, numpy: Any) -> Any:
+        """The array as an (n, 2) int32 NumPy array over the same memory."""
+        if self._view is None:
+            self._view = numpy.frombuffer(self.array, dtype=numpy.int32).reshape(-1, 2)
+        return self._view
 
     def reserve(self, count: int) -> "ctypes.Array[Vertex]":
         if count + 1 > len(self.array):
