@@ -2,8 +2,9 @@
 # The Debian packages end to end: `./build.sh package` into a scratch dist,
 # lintian (no errors; its warnings are printed), dpkg -i, the consumer of
 # tests/packaging built from the system paths with pkg-config and with
-# find_package, /usr/bin/peldrin-draw on the example map, then dpkg -r of
-# all three, so that the machine is left as it was. It installs into /usr:
+# find_package, /usr/bin/peldrin-draw on the example map, then dpkg --purge
+# of all three (not -r: libpeldrin1 has a postrm, which -r would leave
+# behind), so that the machine is left as it was. It installs into /usr:
 # CI runs it as root on a machine of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,7 @@ done
 
 work=$(mktemp -d)
 cleanup() {
-  $SUDO dpkg -r "${packages[@]}" >/dev/null 2>&1 || true
+  $SUDO dpkg --purge "${packages[@]}" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,10 +64,10 @@ if [ -x build/native/tools/peldrin-draw/peldrin-draw ]; then
 fi
 man -w peldrin-draw >/dev/null 2>&1 || [ -f /usr/share/man/man1/peldrin-draw.1.gz ]
 
-$SUDO dpkg -r "${packages[@]}" >/dev/null
+$SUDO dpkg --purge "${packages[@]}" >/dev/null
 for p in "${packages[@]}"; do
-  if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    echo "test-packages: $p is still installed" >&2; exit 1
+  if dpkg-query -W "$p" >/dev/null 2>&1; then
+    echo "test-packages: dpkg still knows $p" >&2; exit 1
   fi
 done
 [ ! -e /usr/lib/x86_64-linux-gnu/libpeldrin.so.1 ] && [ ! -e /usr/bin/peldrin-draw ]
