@@ -6,6 +6,8 @@
 #                     native, the Python and JavaScript packages, ASan+UBSan,
 #                     32-bit x86 Linux (gcc -m32), then both Windows DLLs under Wine;
 #                     with CI=true also bounded fuzzing and ThreadSanitizer
+#   ./build.sh package  build the release artefacts into dist/ (the Debian
+#                     packages) and list them with their SHA-256 sums
 #   ./build.sh web    install emscripten, build the WebAssembly module and serve
 #                     the page of web/ on http://127.0.0.1:8000/
 set -euo pipefail
@@ -123,7 +125,13 @@ case "${1:-}" in
     if [ "${CI:-}" = true ]; then
       bash .ci/fuzz.sh
       bash .ci/tsan.sh
+      bash .ci/test-packages.sh
     fi
+    ;;
+  package)
+    # DIST=... puts the artefacts elsewhere (the CI's package test does).
+    dist=${DIST:-$root/dist}
+    bash .ci/package.sh "$dist"
     ;;
   web)
     install_deps web
@@ -133,7 +141,7 @@ case "${1:-}" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory web
     ;;
   *)
-    echo "usage: $0 demo|test|web" >&2
+    echo "usage: $0 demo|test|package|web" >&2
     exit 2
     ;;
 esac

@@ -6,7 +6,8 @@
 # 32-bit zlib for the 32-bit x86 build of Linux, pngcheck and Pillow,
 # which check the PNG files, and emscripten with the acorn parser its
 # optimiser needs, for the web build (npm packs the JavaScript package),
-# and chromium with a font, in which the playground page is tested.
+# and chromium with a font, in which the playground page is tested, and
+# dpkg-dev, file and lintian, which build and check the Debian packages.
 # Safe to run again; it skips work that is already done.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
@@ -23,7 +24,7 @@ web=(cmake make libfast-float-dev emscripten node-acorn python3)
 rest=(pkgconf clang libclang-rt-dev libgtest-dev libbenchmark-dev libgd-dev libcairo2-dev libagg-dev
       g++-mingw-w64-i686 g++-mingw-w64-x86-64-win32 libz-mingw-w64-dev wine wine32:i386 wine64
       gcc-multilib g++-multilib googletest zlib1g-dev:i386
-      pngcheck python3-pil chromium fonts-liberation "${web[@]}")
+      pngcheck python3-pil chromium fonts-liberation dpkg-dev file lintian "${web[@]}")
 case "${1:-}" in
   demo) wanted=("${demo[@]}") ;;
   web) wanted=("${web[@]}") ;;
