@@ -68,7 +68,14 @@ case_dir() {
 
 # The bytes of the two images, saved to names no case uses.
 ref=$(case_dir reference)
-save 5 5 "$ref/old.bmp" 1 || fail "saving the old reference"
+# The first client can meet the server while it starts up for the keeper
+# and fail to connect; this save only sets the cases up, so it is tried
+# again, and any case after it meets a running server.
+for try in 1 2 3 4 5; do
+  save 5 5 "$ref/old.bmp" 1 && break
+  sleep 0.5
+done
+[ -s "$ref/old.bmp" ] || fail "saving the old reference"
 save 700 500 "$ref/new.bmp" 1 || fail "saving the new reference"
 same() { cmp -s "$1" "$2"; }
 
