@@ -14,7 +14,7 @@ root=$PWD
 
 bash .ci/build-web.sh
 PELDRIN_DRAW="$root/build/native/tools/peldrin-draw/peldrin-draw" \
-  node --test --test-reporter=spec web/test/
+  node --test web/test/
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/peldrin-pack-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -47,7 +47,7 @@ cd "$root"
 
 if [ -d web/node_modules/puppeteer-core ] && [ -f web/dist/editor.js ]; then
   PELDRIN_DRAW="$root/build/native/tools/peldrin-draw/peldrin-draw" \
-    node --test --test-reporter=spec web/browser/
+    node --test web/browser/
 elif [ "${CI:-}" = true ]; then
   echo "test-web.sh: the browser tests need web/node_modules (.ci/install-deps.sh runs npm ci in web/)" >&2
   exit 1

@@ -157,22 +157,22 @@ class Replay:
     def arguments(self, command: peldrin.ScriptCommand, tokens: List[str]) -> List[Any]:
         values: List[Any] = []
         rest = list(tokens)
-        for spec in command.usage.split():
-            if spec == "x,y...":
+        for kind in command.usage.split():
+            if kind == "x,y...":
                 points = []
                 while rest and "," in rest[0]:
                     x, y = rest.pop(0).split(",")
                     points.append((integer(x), integer(y)))
                 values.append(points)
                 continue
-            if spec.startswith("["):
+            if kind.startswith("["):
                 if not rest:
                     break
-                if spec.startswith("[unused"):  # read by the tool, taken by no method
+                if kind.startswith("[unused"):  # read by the tool, taken by no method
                     rest.pop(0)
                     continue
             word = rest.pop(0)
-            name = spec.strip("[]")
+            name = kind.strip("[]")
             if name == "colour":
                 values.append(colour(word))
             elif name == "factor":

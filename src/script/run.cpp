@@ -85,10 +85,10 @@ bool RunCall(Runner &runner, Call &call) {
     runner.canvases[call.canvas] = host.canvas;
     const std::string named = call.canvas.empty() ? "" : '@' + call.canvas + ' ';
     const std::string text = printed.str();
+    const std::string result = Result(text, succeeded);
     if (!text.empty() && runner.engine->result)
-        runner.engine->result({call.line, call.canvas, call.row->Name(), Result(text, succeeded)});
+        runner.engine->result({call.line, call.canvas, call.row->Name(), result});
     if (checked) {
-        const std::string result = Result(text, succeeded);
         if (result != call.expected) {
             Tell(runner, call.line, Severity::kError,
                  "check failed: " + named + Label(call) + " gives " + result + ", the recorded host saw " +
